@@ -1,0 +1,375 @@
+#include "Form1.h"
+
+#include "ListBox.h"
+#include "MultiLineTextBox.h"
+#include "StayOnTop.h"
+#include "TextBox.h"
+#include "Twips.h"
+#include "delay/DelayRequest.h"
+#include "delay/NumberReading.h"
+#include "lookup/CategoryTables.h"
+#include "lookup/EntryDetail.h"
+#include "lookup/Listing.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+template <typename Control>
+Control *makeControl(QWidget *parent, const QString &name)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(name);
+    return control;
+}
+
+template <typename Control>
+Control *makeControl(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *control = makeControl<Control>(parent, name);
+    control->setText(caption);
+    return control;
+}
+
+TextBox *makeTextBox(QWidget *parent, const QString &name, const QString &accessibleName)
+{
+    auto *box = makeControl<TextBox>(parent, name);
+    box->setAlignment(Qt::AlignCenter);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+MultiLineTextBox *makeMultiLineTextBox(QWidget *parent, const QString &name, const QString &accessibleName)
+{
+    auto *box = makeControl<MultiLineTextBox>(parent, name);
+    QPalette blueText = box->palette();
+    blueText.setColor(QPalette::Text, QColor(0, 0, 255));
+    box->setPalette(blueText);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &accessibleName)
+{
+    auto *label = makeControl<QLabel>(parent, name);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(true);
+    QPalette redOnWindow = label->palette();
+    redOnWindow.setColor(QPalette::Window, redOnWindow.color(QPalette::Base));
+    redOnWindow.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    label->setPalette(redOnWindow);
+    label->setAccessibleName(accessibleName);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(u"Form1"_s);
+    setWindowTitle(u"Tessovar"_s);
+    createControls();
+    placeControls();
+    connectEvents();
+    Form_Load();
+}
+
+// Controls are created in the order of their tab stops.
+void Form1::createControls()
+{
+    Text1 = makeTextBox(this, u"Text1"_s, u"输入指令"_s);
+    Label1 = makeControl<QLabel>(this, u"Label1"_s, u"输入指令"_s);
+    List1 = makeControl<ListBox>(this, u"List1"_s);
+    List1->setAccessibleName(u"搜索到的指令"_s);
+    Label2 = makeControl<QLabel>(this, u"Label2"_s, u"搜索到的指令"_s);
+    List2 = makeControl<ListBox>(this, u"List2"_s);
+    List2->setVisible(false);
+    Text2 = makeMultiLineTextBox(this, u"Text2"_s, u"指令说明"_s);
+    const std::array<QString, 5> label3Captions {u"指令说明"_s, u"字 节 数"_s, u"执行周期"_s, u"调用函数"_s,
+                                                  u"延时函数名"_s};
+    for (int i = 0; i < 3; ++i)
+        Label3[i] = makeControl<QLabel>(this, u"Label3_%1"_s.arg(i), label3Captions[i]);
+    Label4[0] = makeCountLabel(this, u"Label4_0"_s, u"字节数"_s);
+    Label4[1] = makeCountLabel(this, u"Label4_1"_s, u"执行周期"_s);
+    Check1 = makeControl<QCheckBox>(this, u"Check1"_s, u"置于顶层"_s);
+    Check2 = makeControl<QCheckBox>(this, u"Check2"_s, u"显示所有的指令"_s);
+    Text3 = makeTextBox(this, u"Text3"_s, u"指令名称"_s);
+    Text4 = makeMultiLineTextBox(this, u"Text4"_s, u"延时程序"_s);
+    Label5 = makeControl<QLabel>(this, u"Label5"_s, u"精确\n延时"_s);
+    Text5 = makeTextBox(this, u"Text5"_s, u"精确延时 us"_s);
+    Option1[0] = makeControl<QRadioButton>(this, u"Option1_0"_s, u"us"_s);
+    Option1[1] = makeControl<QRadioButton>(this, u"Option1_1"_s, u"ms"_s);
+    Text6 = makeTextBox(this, u"Text6"_s, u"调用函数"_s);
+    Label3[3] = makeControl<QLabel>(this, u"Label3_3"_s, label3Captions[3]);
+    Text7 = makeTextBox(this, u"Text7"_s, u"延时函数名"_s);
+    Text7->setText(u"DELAYUS"_s);
+    Label3[4] = makeControl<QLabel>(this, u"Label3_4"_s, label3Captions[4]);
+    Text8 = makeTextBox(this, u"Text8"_s, u"精确延时 ms"_s);
+    Picture1 = makeControl<QWidget>(this, u"Picture1"_s);
+    Option2[0] = makeControl<QRadioButton>(Picture1, u"Option2_0"_s, u"汇编指令"_s);
+    Option2[1] = makeControl<QRadioButton>(Picture1, u"Option2_1"_s, u"C51关键字"_s);
+    Option2[2] = makeControl<QRadioButton>(Picture1, u"Option2_2"_s, u"AT89C51特殊功能寄存器"_s);
+
+    unitGroup = new QButtonGroup(this);
+    for (int i = 0; i < int(Option1.size()); ++i)
+        unitGroup->addButton(Option1[i], i);
+    categoryGroup = new QButtonGroup(this);
+    for (int i = 0; i < int(Option2.size()); ++i)
+        categoryGroup->addButton(Option2[i], i);
+}
+
+void Form1::placeControls()
+{
+    const Twips twips(screen());
+    setFixedSize(twips.size(6990, 6270));
+    twips.place(Text1, 810, 75, 3255, 300);
+    twips.place(Label1, 75, 150, 720, 180);
+    twips.place(List1, 30, 1110, 2250, 5100);
+    twips.place(Label2, 75, 855, 1080, 180);
+    twips.place(List2, 210, 1200, 540, 2220);
+    twips.place(Text2, 2340, 1080, 4605, 870);
+    twips.place(Label3[0], 2655, 855, 720, 180);
+    twips.place(Label3[1], 2355, 1980, 720, 180);
+    twips.place(Label3[2], 2370, 2250, 720, 180);
+    twips.place(Label4[0], 3135, 1965, 570, 225);
+    twips.place(Label4[1], 3135, 2220, 570, 225);
+    twips.place(Check1, 4110, 795, 1080, 240);
+    twips.place(Check2, 5460, 810, 1560, 210);
+    twips.place(Text3, 4095, 75, 2880, 300);
+    twips.place(Text4, 2310, 2835, 4635, 3375);
+    twips.place(Label5, 3780, 2025, 375, 345);
+    twips.place(Text5, 4185, 2025, 810, 270);
+    twips.place(Option1[0], 5055, 2100, 480, 180);
+    twips.place(Option1[1], 6525, 2070, 480, 180);
+    twips.place(Text6, 3105, 2550, 2220, 240);
+    twips.place(Label3[3], 2340, 2580, 720, 180);
+    twips.place(Text7, 5460, 2520, 1380, 255);
+    twips.place(Label3[4], 5685, 2325, 900, 180);
+    twips.place(Text8, 5685, 2010, 810, 270);
+    twips.place(Picture1, 810, 390, 6180, 285);
+    twips.place(Option2[0], 45, 60, 1035, 180);
+    twips.place(Option2[1], 1095, 60, 1155, 180);
+    twips.place(Option2[2], 2250, 60, 2295, 180);
+}
+
+void Form1::connectEvents()
+{
+    connect(Text1, &TextBox::Change, this, &Form1::Text1_Change);
+    connect(Text1, &TextBox::KeyDown, this, &Form1::Text1_KeyDown);
+    connect(List1, &ListBox::Click, this, &Form1::List1_Click);
+    connect(Check1, &QCheckBox::toggled, this, &Form1::Check1_Click);
+    connect(Check2, &QCheckBox::toggled, this, &Form1::Check2_Click);
+    connect(categoryGroup, &QButtonGroup::idToggled, this, [this](int index, bool selected) {
+        if (selected)
+            Option2_Click(index);
+    });
+    connect(unitGroup, &QButtonGroup::idToggled, this, [this](int index, bool selected) {
+        if (selected)
+            Option1_Click(index);
+    });
+    connect(Text5, &TextBox::Change, this, &Form1::RefreshFromMicros);
+    connect(Text5, &TextBox::GotFocus, this, &Form1::Text5_GotFocus);
+    connect(Text7, &TextBox::Change, this, &Form1::Text7_Change);
+    connect(Text8, &TextBox::Change, this, &Form1::RefreshFromMillis);
+    connect(Text8, &TextBox::GotFocus, this, &Form1::Text8_GotFocus);
+}
+
+void Form1::Form_Load()
+{
+    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        const QRectF screenArea = primary->geometry();
+        const QSizeF outer = frameGeometry().size();
+        move(qRound((screenArea.width() - outer.width()) / 2.0), qRound((screenArea.height() - outer.height()) / 2.0));
+    }
+    Option1[int(DelayUnit::Micros)]->setChecked(true);
+    Option2[int(LookupCategory::Instructions)]->setChecked(true);
+    Text1->setFocus();
+}
+
+void Form1::Check1_Click()
+{
+    SetStayOnTop(this, Check1->isChecked());
+}
+
+// ---- The look-up ----
+
+void Form1::Text1_Change()
+{
+    RefreshSearch();
+}
+
+void Form1::Text1_KeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Down && List1->count() > 0)
+        List1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::Check2_Click()
+{
+    if (Check2->isChecked())
+        ShowAllEntries();
+    else
+        RefreshSearch();
+}
+
+// The category switch.
+void Form1::Option2_Click(int index)
+{
+    const auto category = LookupCategory(index);
+    LoadCategoryTable(category);
+    if (Check2->isChecked())
+        ShowAllEntries();
+    else if (Text1->text().isEmpty())
+        clearLists(); // the lists never hold rows of another category
+    RefreshSearch();
+}
+
+void Form1::List1_Click()
+{
+    ShowEntryDetail();
+}
+
+std::optional<LookupCategory> Form1::activeCategory() const
+{
+    const int index = categoryGroup->checkedId();
+    if (index < 0)
+        return std::nullopt;
+    return LookupCategory(index);
+}
+
+void Form1::RefreshSearch()
+{
+    Text2->setText(QString());
+    const auto category = activeCategory();
+    if (!category)
+        return;
+    switch (*category) {
+    case LookupCategory::Instructions: SearchInstructionTable(); break;
+    case LookupCategory::Keywords: SearchKeywordTable(); break;
+    case LookupCategory::Registers: SearchRegisterTable(); break;
+    }
+}
+
+void Form1::SearchInstructionTable()
+{
+    searchTable(LookupCategory::Instructions);
+}
+
+void Form1::SearchKeywordTable()
+{
+    searchTable(LookupCategory::Keywords);
+}
+
+void Form1::SearchRegisterTable()
+{
+    searchTable(LookupCategory::Registers);
+}
+
+void Form1::searchTable(LookupCategory category)
+{
+    const QString query = Text1->text();
+    if (query.isEmpty())
+        return;
+    clearLists();
+    for (const ListedEntry &entry : MatchingEntries(category, query)) {
+        List1->addItem(entry.name);
+        List2->addItem(QString::number(entry.index));
+    }
+    if (List1->count() > 0)
+        List1->setCurrentRow(0); // shows the first match at once
+    Check2->setChecked(false);   // when it was checked, this lists the matches once more
+}
+
+void Form1::ShowAllEntries()
+{
+    clearLists();
+    for (const ListedEntry &entry : AllEntries(*activeCategory())) {
+        List1->addItem(entry.name);
+        List2->addItem(QString::number(entry.index));
+    }
+}
+
+void Form1::ShowEntryDetail()
+{
+    const auto category = activeCategory();
+    const int row = List1->currentRow();
+    if (!category || row < 0)
+        return;
+    List2->setCurrentRow(row);
+    const QString listedName = List1->item(row)->text();
+    const auto index = RoundToInt32(ReadLeadingNumber(List2->item(row)->text()));
+    const auto detail = index ? DescribeEntry(*category, *index, listedName) : std::nullopt;
+    if (!detail)
+        return;
+    Text3->setText(listedName);
+    Text2->setText(detail->text);
+    Label4[0]->setText(detail->byteCount);
+    Label4[1]->setText(detail->cycleCount);
+}
+
+void Form1::clearLists()
+{
+    List1->clearRows();
+    List2->clearRows();
+}
+
+// ---- The delay routine generator ----
+
+void Form1::Option1_Click(int index)
+{
+    if (index == int(DelayUnit::Micros))
+        RefreshFromMicros();
+    else
+        RefreshFromMillis();
+}
+
+void Form1::Text5_GotFocus()
+{
+    Option1[int(DelayUnit::Micros)]->setChecked(true);
+}
+
+void Form1::Text8_GotFocus()
+{
+    Option1[int(DelayUnit::Millis)]->setChecked(true);
+}
+
+void Form1::Text7_Change()
+{
+    if (Option1[int(DelayUnit::Micros)]->isChecked())
+        RefreshFromMicros();
+    else if (Option1[int(DelayUnit::Millis)]->isChecked())
+        RefreshFromMillis();
+}
+
+void Form1::RefreshFromMicros()
+{
+    refreshDelay(RoundToInt32(ReadLeadingNumber(Text5->text())), Option1[int(DelayUnit::Micros)]->isChecked());
+}
+
+void Form1::RefreshFromMillis()
+{
+    refreshDelay(MillisToMicros(ReadLeadingNumber(Text8->text())), false);
+}
+
+// Both refreshes end here: the 16-bit routine alone serves a millisecond request.
+void Form1::refreshDelay(std::optional<std::int32_t> micros, bool eightBitAllowed)
+{
+    if (micros)
+        DelayMicros = *micros;
+    DelayRoutineName = RoutineName(Text7->text());
+    const auto texts = DelayTextsFor(micros, DelayRoutineName, eightBitAllowed);
+    if (!texts)
+        return;
+    Text6->setText(texts->callText);
+    Text4->setText(texts->listing);
+}

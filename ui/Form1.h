@@ -1,0 +1,89 @@
+#pragma once
+// The program's one window: the 8051 look-up on the left and top, the delay routine
+// generator on the right. Its event handlers read the controls, call the rules and write
+// the controls; the controls are the whole state of the look-up.
+
+#include "delay/DelayUnit.h"
+#include "lookup/LookupCategory.h"
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QRadioButton;
+class ListBox;
+class MultiLineTextBox;
+class TextBox;
+
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+private:
+    void createControls();
+    void placeControls();
+    void connectEvents();
+
+    void Form_Load();
+    void Check1_Click();
+    void Check2_Click();
+    void List1_Click();
+    void Option1_Click(int index);
+    void Option2_Click(int index);
+    void Text1_Change();
+    void Text1_KeyDown(int key, Qt::KeyboardModifiers shift);
+    void Text5_GotFocus();
+    void Text7_Change();
+    void Text8_GotFocus();
+
+    // The look-up.
+    std::optional<LookupCategory> activeCategory() const;
+    void RefreshSearch();
+    void SearchInstructionTable();
+    void SearchKeywordTable();
+    void SearchRegisterTable();
+    void searchTable(LookupCategory category);
+    void ShowAllEntries();
+    void ShowEntryDetail();
+    void clearLists();
+
+    // The delay routine generator.
+    void RefreshFromMicros();
+    void RefreshFromMillis();
+    void refreshDelay(std::optional<std::int32_t> micros, bool eightBitAllowed);
+
+    TextBox *Text1 = nullptr;
+    MultiLineTextBox *Text2 = nullptr;
+    TextBox *Text3 = nullptr;
+    MultiLineTextBox *Text4 = nullptr;
+    TextBox *Text5 = nullptr;
+    TextBox *Text6 = nullptr;
+    TextBox *Text7 = nullptr;
+    TextBox *Text8 = nullptr;
+    ListBox *List1 = nullptr;
+    ListBox *List2 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QCheckBox *Check2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    std::array<QLabel *, 5> Label3 {};
+    std::array<QLabel *, 2> Label4 {};
+    QLabel *Label5 = nullptr;
+    QWidget *Picture1 = nullptr;
+    std::array<QRadioButton *, 2> Option1 {};
+    std::array<QRadioButton *, 3> Option2 {};
+    QButtonGroup *unitGroup = nullptr;
+    QButtonGroup *categoryGroup = nullptr;
+
+    // The generator's last request.
+    std::int32_t DelayMicros = 0;
+    QString DelayRoutineName;
+};
