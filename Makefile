@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test clean
+.PHONY: all build run test test-main clean
 
 all: build
 
@@ -13,7 +13,10 @@ build:
 run: build
 	$(BUILD)/tessovar
 
-test: build
+# Every test suite; each adds itself with a line "test: test-<name>".
+test: test-main
+
+test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 clean:

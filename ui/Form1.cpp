@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -70,6 +71,14 @@ QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &acce
     return label;
 }
 
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64})
+        icon.addFile(u":/icons/tessovar-%1.png"_s.arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -78,6 +87,7 @@ Form1::Form1(QWidget *parent)
 {
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Tessovar"_s);
+    setWindowIcon(applicationIcon());
     createControls();
     placeControls();
     connectEvents();
