@@ -1,3 +1,5 @@
+#include "ui/CompactStyle.h"
+#include "ui/DefaultFont.h"
 #include "ui/Form1.h"
 
 #include <QApplication>
@@ -5,6 +7,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new CompactStyle);
+    QApplication::setFont(DefaultFont());
     Form1 form;
     form.show();
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "ListBox.h"
 #include "MultiLineTextBox.h"
+#include "OptionGroup.h"
 #include "StayOnTop.h"
 #include "TextBox.h"
 #include "Twips.h"
@@ -115,7 +116,8 @@ void Form1::createControls()
     Check2 = makeControl<QCheckBox>(this, u"Check2"_s, u"显示所有的指令"_s);
     Text3 = makeTextBox(this, u"Text3"_s, u"指令名称"_s);
     Text4 = makeMultiLineTextBox(this, u"Text4"_s, u"延时程序"_s);
-    Label5 = makeControl<QLabel>(this, u"Label5"_s, u"精确\n延时"_s);
+    Label5 = makeControl<QLabel>(this, u"Label5"_s, u"精确延时"_s);
+    Label5->setWordWrap(true);
     Text5 = makeTextBox(this, u"Text5"_s, u"精确延时 us"_s);
     Option1[0] = makeControl<QRadioButton>(this, u"Option1_0"_s, u"us"_s);
     Option1[1] = makeControl<QRadioButton>(this, u"Option1_1"_s, u"ms"_s);
@@ -174,6 +176,8 @@ void Form1::placeControls()
 
 void Form1::connectEvents()
 {
+    MakeSelectedButtonTheTabStop(unitGroup);
+    MakeSelectedButtonTheTabStop(categoryGroup);
     connect(Text1, &TextBox::Change, this, &Form1::Text1_Change);
     connect(Text1, &TextBox::KeyDown, this, &Form1::Text1_KeyDown);
     connect(List1, &ListBox::Click, this, &Form1::List1_Click);
