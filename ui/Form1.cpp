@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "FrameExtents.h"
 #include "ListBox.h"
 #include "MultiLineTextBox.h"
 #include "OptionGroup.h"
@@ -200,14 +201,26 @@ void Form1::connectEvents()
 
 void Form1::Form_Load()
 {
-    if (const QScreen *primary = QGuiApplication::primaryScreen()) {
-        const QRectF screenArea = primary->geometry();
-        const QSizeF outer = frameGeometry().size();
-        move(qRound((screenArea.width() - outer.width()) / 2.0), qRound((screenArea.height() - outer.height()) / 2.0));
-    }
+    centreOnPrimaryScreen();
     Option1[int(DelayUnit::Micros)]->setChecked(true);
     Option2[int(LookupCategory::Instructions)]->setChecked(true);
     Text1->setFocus();
+}
+
+// Centres the outer window, title bar and frame included, on the whole primary screen.
+// Nothing clamps it: on a screen smaller than the window it starts above and left of it.
+void Form1::centreOnPrimaryScreen()
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return;
+    const QMargins frame = FrameExtents(this);
+    const QSize outer = size().grownBy(frame);
+    const QSize screenSize = primary->geometry().size();
+    const QPoint outerTopLeft(qRound((screenSize.width() - outer.width()) / 2.0),
+                              qRound((screenSize.height() - outer.height()) / 2.0));
+    // Placed by its client area, which the window manager keeps where it is put.
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }
 
 void Form1::Check1_Click()

@@ -33,6 +33,7 @@ private:
     void connectEvents();
 
     void Form_Load();
+    void centreOnPrimaryScreen();
     void Check1_Click();
     void Check2_Click();
     void List1_Click();
