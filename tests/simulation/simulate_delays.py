@@ -39,7 +39,7 @@ def expected_micros(request, parameter, count):
     8-bit routines (count N in R7): MOV R7 1 + LCALL 2 + DJNZ R7,$ 2 N + RET 2 = 2 N + 5,
     one more with the NOP of the even variant. The odd variant is called with
     N = (request - 7) / 2, the even one with N = (request - 8) / 2: both last the request
-    less 2 us, the two cycles of the caller's MOV and LCALL not counted in.
+    less 2 us.
 
     16-bit routine (high byte H in R6, low byte L in R7): MOV R7, MOV R6 2 + LCALL 2 +
     CJNE 2, then H times MOV R5,#0FFH 1 + DJNZ R5,$ 2 x 255 + DJNZ R6 2 (513 a pass),
