@@ -62,13 +62,9 @@ MultiLineTextBox *makeMultiLineTextBox(QWidget *parent, const QString &name, con
 QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &accessibleName)
 {
     auto *label = makeControl<QLabel>(parent, name);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAlignment(Qt::AlignCenter);
-    label->setAutoFillBackground(true);
-    QPalette redOnWindow = label->palette();
-    redOnWindow.setColor(QPalette::Window, redOnWindow.color(QPalette::Base));
-    redOnWindow.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    label->setPalette(redOnWindow);
+    // Red figures on the colour of a text box's background, inside a thin black line.
+    label->setStyleSheet(u"QLabel { color: #ff0000; background-color: palette(base); border: 1px solid black; }"_s);
     label->setAccessibleName(accessibleName);
     return label;
 }
