@@ -125,11 +125,12 @@ private slots:
             {"Text1", u"输入指令"},       {"Text2", u"指令说明"},     {"Text3", u"指令名称"},
             {"Text4", u"延时程序"},       {"Text5", u"精确延时 us"},  {"Text6", u"调用函数"},
             {"Text7", u"延时函数名"},     {"Text8", u"精确延时 ms"},  {"List1", u"搜索到的指令"},
-            {"Label4_0", u"字节数"},      {"Label4_1", u"执行周期"},
         };
         for (const auto &n : names)
             QCOMPARE(w.form->findChild<QWidget *>(QLatin1String(n.name))->accessibleName(),
                      QString::fromUtf16(n.accessible));
+        QCOMPARE(w.label("Label4_0")->accessibleDescription(), u"字节数"_s);
+        QCOMPARE(w.label("Label4_1")->accessibleDescription(), u"执行周期"_s);
     }
 };
 

@@ -59,13 +59,14 @@ MultiLineTextBox *makeMultiLineTextBox(QWidget *parent, const QString &name, con
     return box;
 }
 
-QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &accessibleName)
+// A screen reader reads the figure as the label's name, and what it counts as its description.
+QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &description)
 {
     auto *label = makeControl<QLabel>(parent, name);
     label->setAlignment(Qt::AlignCenter);
     // Red figures on the colour of a text box's background, inside a thin black line.
     label->setStyleSheet(u"QLabel { color: #ff0000; background-color: palette(base); border: 1px solid black; }"_s);
-    label->setAccessibleName(accessibleName);
+    label->setAccessibleDescription(description);
     return label;
 }
 
