@@ -19,5 +19,26 @@ test: test-main
 test-main: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The Debian package, built in a folder of its own with Debian's hardening flags.
+PKG_BUILD ?= build-pkg
+.PHONY: package test-package screenshot
+
+package:
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PKG_BUILD) --target tessovar -j $(JOBS)
+	rm -f $(PKG_BUILD)/*.deb
+	cd $(PKG_BUILD) && cpack
+
+test: test-package
+
+test-package: package
+	sh packaging/test-package.sh $(PKG_BUILD)
+
+screenshot: package
+	sh packaging/take-screenshot.sh $(PKG_BUILD)
+
 clean:
 	rm -rf $(BUILD)

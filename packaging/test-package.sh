@@ -1,0 +1,120 @@
+#!/bin/sh
+# Checks the Debian package that "make package" left in the build folder given as argument:
+# lintian finds no error in it; its dependencies name the package of every library the
+# program links and a font with Chinese glyphs, and are all installed here; unpacked into a
+# temporary root, its desktop entry and AppStream metadata pass their validators; and the
+# program it installs, started on a virtual X display, shows its window titled "Tessovar"
+# and ends with status 0 when the window is closed.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/x-session.sh"
+
+build=${1:?usage: test-package.sh BUILD-FOLDER}
+set -- "$build"/tessovar_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || { echo "expected one tessovar_*.deb in $build, found: $*" >&2; exit 1; }
+deb=$1
+
+passes=0
+failures=0
+pass() { echo "ok: $*"; passes=$((passes + 1)); }
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+
+root=$(mktemp -d)
+app=""
+cleanup() {
+    if [ -n "$app" ] && kill "$app" 2>/dev/null; then
+        wait "$app" || true
+    fi
+    x_session_stop
+    rm -rf "$root"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+echo "== lintian"
+if lintian --fail-on error "$deb"; then pass "lintian reports no error"; else fail "lintian reports errors"; fi
+
+echo "== dependencies"
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+depends_on() { echo ", $depends," | grep -q ", $1[ ,]"; }
+dpkg-deb --extract "$deb" "$root"
+program="$root/usr/bin/tessovar"
+[ -x "$program" ] || { echo "the package installs no /usr/bin/tessovar" >&2; exit 1; }
+multiarch=$(dpkg-architecture --query DEB_HOST_MULTIARCH)
+for library in $(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }'); do
+    owner=$(dpkg-query --search "*/$multiarch/$library" | sed -n '1s/:.*//p')
+    if [ -n "$owner" ] && depends_on "$owner"; then
+        pass "$library: depends on $owner"
+    else
+        fail "$library is linked, but its package (${owner:-unknown}) is not among the dependencies"
+    fi
+done
+chinese_fonts=$(fc-list --format '%{file}\n' :lang=zh-cn)
+font_package=""
+[ -n "$chinese_fonts" ] && for package in $(echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/[ (].*//'); do
+    if dpkg-query --listfiles "$package" 2>/dev/null | grep -qxF "$chinese_fonts"; then
+        font_package=$package
+    fi
+done
+if [ -n "$font_package" ]; then pass "depends on $font_package for Chinese glyphs"
+else fail "no dependency installs a font with Chinese (zh-cn) glyphs"; fi
+# apt plans nothing but the package itself when every dependency is installed at a fitting version.
+plan=$(apt-get install --simulate --no-install-recommends "$(realpath "$deb")" 2>&1) || true
+if [ "$(echo "$plan" | grep '^Inst ')" = "Inst tessovar ($(dpkg-deb --field "$deb" Version) local-deb [$(dpkg-deb --field "$deb" Architecture)])" ]; then
+    pass "every dependency is installed"
+else
+    echo "$plan" >&2
+    fail "installing the package would need more than the package itself"
+fi
+
+echo "== installed files"
+desktop=$(find "$root/usr/share/applications" -name '*.desktop')
+metainfo=$(find "$root/usr/share/metainfo" -name '*.metainfo.xml')
+if [ "$(echo "$desktop" | wc -l)" -eq 1 ] && desktop-file-validate "$desktop"; then
+    pass "desktop-file-validate $(basename "$desktop")"
+else fail "desktop entry missing or invalid: $desktop"; fi
+if appstreamcli validate --no-net "$metainfo"; then pass "appstreamcli validate"; else fail "appstreamcli validate"; fi
+# validate-tree also checks that the metadata, the desktop entry and the icons fit together.
+if appstreamcli validate-tree --no-net "$root"; then pass "appstreamcli validate-tree"; else fail "appstreamcli validate-tree"; fi
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+for size in scalable/apps/$icon.svg 16x16/apps/$icon.png 32x32/apps/$icon.png 48x48/apps/$icon.png \
+    64x64/apps/$icon.png 128x128/apps/$icon.png 256x256/apps/$icon.png; do
+    if [ -s "$root/usr/share/icons/hicolor/$size" ]; then pass "icon $size"; else fail "no icon $size"; fi
+done
+if [ "$(sed -n 's/^Exec=//p' "$desktop")" = tessovar ]; then pass "the desktop entry starts tessovar"
+else fail "the desktop entry's Exec is not tessovar"; fi
+changelog_version=$(zcat "$root/usr/share/doc/tessovar/changelog.gz" | sed -n '1s/.*(\(.*\)).*/\1/p')
+release_version=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
+package_version=$(dpkg-deb --field "$deb" Version)
+if [ "$changelog_version" = "$package_version" ] && [ "$release_version" = "$package_version" ]; then
+    pass "changelog, metadata and package agree on version $package_version"
+else fail "versions differ: package $package_version, changelog $changelog_version, metadata $release_version"; fi
+
+echo "== the installed program on a virtual X display"
+x_session_start
+QT_QPA_PLATFORM=xcb timeout 300 "$program" &
+app=$!
+window=$(x_session_find_tessovar)
+if [ -n "$window" ]; then
+    pass "window $window titled Tessovar is shown"
+    if xwininfo -id "$window" | grep -q 'Map State: IsViewable'; then pass "the window is viewable"
+    else fail "the window is not viewable"; fi
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+    if xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\""; then pass "WM_CLASS holds $wm_class, as the desktop entry says"
+    else fail "WM_CLASS $(xprop -id "$window" WM_CLASS) does not hold the desktop entry's $wm_class"; fi
+    if xprop -id "$window" _NET_WM_ICON | grep -q 'Icon ('; then pass "the window carries its icon"
+    else fail "the window has no icon"; fi
+    # wmctrl asks the window manager to close the window, which sends it WM_DELETE_WINDOW.
+    wmctrl -i -c "$window"
+else
+    fail "no window titled Tessovar appeared"
+    kill "$app" 2>/dev/null || true
+fi
+status=0
+wait "$app" || status=$?
+app=""
+if [ "$status" -eq 0 ]; then pass "the program ended with status 0"; else fail "the program ended with status $status"; fi
+
+echo "package: $passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,51 @@
+# A virtual X display (Xvfb) with a window manager (openbox) on it, for the scripts that run
+# the program; sourced by them. x_session_start sets DISPLAY once the window manager has taken
+# over; x_session_stop ends both and removes their folder. Both are safe to call twice.
+
+x_session_start() {
+    x_session_dir=$(mktemp -d)
+    mkfifo "$x_session_dir/display"
+    # Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+        3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
+    x_session_xvfb=$!
+    read -r display_number <"$x_session_dir/display" || {
+        cat "$x_session_dir/xvfb.log" >&2
+        echo "Xvfb did not start" >&2
+        return 1
+    }
+    export DISPLAY=":$display_number"
+
+    openbox --sm-disable >"$x_session_dir/openbox.log" 2>&1 &
+    x_session_wm=$!
+    # wmctrl -m answers once a window manager has registered itself on the display.
+    tries=0
+    until wmctrl -m >/dev/null 2>&1; do
+        tries=$((tries + 1))
+        if ! kill -0 "$x_session_wm" 2>/dev/null || [ "$tries" -gt 600 ]; then
+            cat "$x_session_dir/openbox.log" >&2
+            echo "openbox did not take over the display" >&2
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+x_session_stop() {
+    for pid in ${x_session_wm:-} ${x_session_xvfb:-}; do
+        if kill "$pid" 2>/dev/null; then
+            wait "$pid" || true
+        fi
+    done
+    if [ -n "${x_session_dir:-}" ]; then
+        rm -rf "$x_session_dir"
+    fi
+    x_session_wm=""
+    x_session_xvfb=""
+    x_session_dir=""
+}
+
+# The id of the visible top-level window titled exactly "Tessovar", once it has appeared.
+x_session_find_tessovar() {
+    timeout 120 xdotool search --sync --onlyvisible --name '^Tessovar$' | head -n 1
+}
