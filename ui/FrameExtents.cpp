@@ -50,10 +50,11 @@ bool windowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_
 
 QMargins FrameExtents(QWidget *window)
 {
+    // The offscreen platform may offer the X11 interface too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t *connection = x11 && QGuiApplication::platformName() == u"xcb" ? x11->connection() : nullptr;
+    if (!connection)
         return {};
-    xcb_connection_t *connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId()); // created now, not yet shown
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = internAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
