@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window's texts are Chinese: without a CJK font they show as empty boxes.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-noto-cjk)
+# The window sets its Chinese texts in AR PL UMing, a font that no library brings along.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-arphic-uming)
 
 include(CPack)
