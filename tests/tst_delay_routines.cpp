@@ -1,11 +1,13 @@
 // The generated routines character for character, their counts, and the requests that
 // no routine can honour.
 
+#include "ExpectedDelayTexts.h"
 #include "delay/DelayRequest.h"
 
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace ExpectedDelayTexts;
 
 namespace {
 
@@ -54,8 +56,6 @@ const QString listing16 = u";In A51 File: 延时范围526us - 131844us\r\n"
                           u"/*In C File:*/\r\n"
                           u"extern void DELAYUS(unsigned int i);"_s;
 
-const QString outOfRangeBoth = u";超出延时范围: 9us - 518us, 524us - 131845us"_s;
-const QString outOfRange16 = u";超出延时范围: 524us - 131845us"_s;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // The delay routine generator driven through the window's boxes and buttons.
 
+#include "ExpectedDelayTexts.h"
 #include "WindowFixture.h"
 
 #include <QClipboard>
@@ -7,14 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-const QString header8 = u";In A51 File: 延时范围9us - 518us"_s;
-const QString header16 = u";In A51 File: 延时范围526us - 131844us"_s;
-const QString outOfRangeBoth = u";超出延时范围: 9us - 518us, 524us - 131845us"_s;
-const QString outOfRange16 = u";超出延时范围: 524us - 131845us"_s;
-
-} // namespace
+using namespace ExpectedDelayTexts;
 
 class DelayWindow : public QObject
 {
