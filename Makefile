@@ -40,5 +40,19 @@ test-package: package
 screenshot: package
 	sh packaging/take-screenshot.sh $(PKG_BUILD)
 
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first
+# report of either stops the run.
+ASAN_BUILD ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+.PHONY: test-asan
+
+test: test-asan
+
+test-asan:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSOVAR_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
 clean:
 	rm -rf $(BUILD)
