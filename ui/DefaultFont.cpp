@@ -2,7 +2,8 @@
 
 QFont DefaultFont()
 {
-    QFont font(QStringLiteral("AR PL UMing CN"));
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")});
     font.setPointSize(9);
     return font;
 }

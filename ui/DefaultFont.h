@@ -2,6 +2,7 @@
 
 #include <QFont>
 
-// The window's font: a Ming (Song) face that holds every Chinese caption at 9 points,
-// 12 pixels at 96 dpi, one line to each control as the layout plans it.
+// The window's font at 9 points, 12 pixels at 96 dpi: DejaVu Sans for Latin letters, digits
+// and signs, so that "$", "," and "." stand apart in mnemonics and listings, and the Ming
+// (Song) face AR PL UMing for the Chinese captions, which it fits into their boxes.
 QFont DefaultFont();
