@@ -1,9 +1,11 @@
 #include "DefaultFont.h"
 
+#include <QStringList>
+
 QFont DefaultFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")});
+    font.setFamilies(QStringList {QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")});
     font.setPointSize(9);
     return font;
 }
