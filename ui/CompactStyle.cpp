@@ -18,7 +18,7 @@ int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
         return base * 11 / 13; // 11 pixels where Fusion draws 13
     case PM_CheckBoxLabelSpacing:
     case PM_RadioButtonLabelSpacing:
-        return base / 2;
+        return base / 3;
     default:
         return base;
     }
