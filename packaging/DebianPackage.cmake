@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window sets its Chinese texts in AR PL UMing, a font that no library brings along.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-arphic-uming)
+# The window sets its Latin text in DejaVu Sans and its Chinese in AR PL UMing, fonts that no
+# library brings along.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-arphic-uming")
 
 include(CPack)
