@@ -171,7 +171,8 @@ class RunningWindow(unittest.TestCase):
         wait_for(lambda: "_NET_WM_STATE_HIDDEN" not in self.window_property("_NET_WM_STATE"), "the window restored")
 
         self.assertIn("_NET_WM_STATE_ABOVE", self.window_property("_NET_WM_STATE"))
-        self.assertEqual(self.geometry(self.frame_id), position)
+        # openbox animates the restore; the frame comes back to where it was.
+        wait_for(lambda: self.geometry(self.frame_id) == position, f"the frame back at {position}")
         self.assertEqual([row.name for row in results], ["DJNZ Rn,rel", "DJNZ direCt,rel"])
         self.assertEqual(text_of(self.control("text", "输入指令")), "djnz")
 
