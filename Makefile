@@ -54,5 +54,17 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Start-up against the toolkit's floor and the time of each keystroke, in a release build of
+# its own on an X display of its own; prints the medians beside the targets.
+BENCH_BUILD ?= build-bench
+.PHONY: bench bench-responsiveness
+
+bench: bench-responsiveness
+
+bench-responsiveness:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_RESPONSIVENESS_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessovar floor_window first_frame keystroke_bench
+	sh bench/responsiveness/run.sh $(BENCH_BUILD)
+
 clean:
 	rm -rf $(BUILD)

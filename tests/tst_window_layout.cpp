@@ -80,7 +80,9 @@ private slots:
     {
         WindowFixture w;
         QCOMPARE(w.form->windowTitle(), u"Tessovar"_s);
-        QVERIFY(!w.form->windowIcon().isNull());
+        // Every rendered size of the icon, each read and none lost.
+        QCOMPARE(w.form->windowIcon().availableSizes(),
+                 (QList<QSize> {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}}));
         QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
         const Qt::WindowFlags flags = w.form->windowFlags();
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));

@@ -17,7 +17,9 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -70,11 +72,17 @@ QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &desc
     return label;
 }
 
+// Each size read by Qt's own PNG reader: a reader left to detect the format, as QIcon::addFile
+// leaves it, first loads every image format plugin (GIF, ICO, JPEG, SVG with Qt SVG) to ask
+// each whether it reads PNG, which costs the start-up several milliseconds.
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addFile(u":/icons/tessovar-%1.png"_s.arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48, 64}) {
+        QImageReader png(u":/icons/tessovar-%1.png"_s.arg(size), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
+    }
     return icon;
 }
 
