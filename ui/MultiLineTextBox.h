@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 
 // A multi-line, read-only text box with a vertical scroll bar. Its text keeps CR LF line
-// ends: what is set comes back from text(), and whatever the user copies reaches the
-// clipboard with CR LF, so a generated listing copies character for character.
+// ends: what is set comes back from text() character for character, and whatever the user
+// copies reaches the clipboard as that part of it, so a generated listing copies exactly.
 class MultiLineTextBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -17,4 +17,9 @@ public:
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    qsizetype textOffset(int documentPosition) const;
+
+    QString fullText;
 };
