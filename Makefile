@@ -54,6 +54,24 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The fuzz targets of fuzz/, built by clang with both sanitizers. "make test" runs each for
+# FUZZ_SECONDS; "make fuzz" runs them for ten minutes each, or as long as FUZZ_SECONDS says.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS = fuzz_number_reading fuzz_delay_request fuzz_search
+.PHONY: fuzz-build fuzz test-fuzz
+
+fuzz-build:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTESSOVAR_SANITIZE=ON -DTESSOVAR_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+test: test-fuzz
+
+fuzz: FUZZ_SECONDS = 600
+test-fuzz fuzz: fuzz-build
+	$(SANITIZER_ENV) sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 # Start-up against the toolkit's floor and the time of each keystroke, in a release build of
 # its own on an X display of its own; prints the medians beside the targets.
 BENCH_BUILD ?= build-bench
