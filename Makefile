@@ -72,6 +72,17 @@ fuzz: FUZZ_SECONDS = 600
 test-fuzz fuzz: fuzz-build
 	$(SANITIZER_ENV) sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# A megabyte pasted into each input box of the window: how long it takes to handle and to show.
+GIANT_INPUT_BUILD ?= build-giant-input
+.PHONY: bench-giant-input
+
+bench: bench-giant-input
+
+bench-giant-input:
+	cmake -S . -B $(GIANT_INPUT_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSOVAR_GIANT_INPUT_BENCH=ON
+	cmake --build $(GIANT_INPUT_BUILD) -j $(JOBS) --target giant_input_bench
+	$(GIANT_INPUT_BUILD)/bench/giant-input/giant_input_bench
+
 # Start-up against the toolkit's floor and the time of each keystroke, in a release build of
 # its own on an X display of its own; prints the medians beside the targets.
 BENCH_BUILD ?= build-bench

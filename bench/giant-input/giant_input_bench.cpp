@@ -1,0 +1,112 @@
+// Pastes a megabyte of mixed text into each input box of a fresh window, then types one more
+// character, and prints how long the window takes to handle each and to show the result: the
+// median of three runs, each in a process of its own, so that none finds the glyphs of the
+// text already loaded by another. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM
+// names another.
+//
+//   giant_input_bench              all four boxes
+//   giant_input_bench Text7        one paste into that box, in this process (for a profiler)
+
+#include "MixedText.h"
+#include "Paste.h"
+#include "WindowFixture.h"
+#include "ui/CompactStyle.h"
+#include "ui/DefaultFont.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int runs = 3;
+const QStringList inputBoxes {u"Text1"_s, u"Text5"_s, u"Text7"_s, u"Text8"_s};
+
+double millisecondsOf(const std::function<void()> &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Whatever the change left for the event loop: layouts, and the repaint of what changed.
+void showChanges()
+{
+    QCoreApplication::processEvents();
+}
+
+// One paste and one keystroke; prints the four times, then the lengths of the box, Text6 and Text4.
+void pasteInto(const QString &boxName)
+{
+    WindowFixture w;
+    if (boxName == u"Text7"_s)
+        w.typeInto("Text5", u"100"_s); // a delay for the pasted name to go with
+    showChanges();
+    TextBox *box = w.textBox(qPrintable(boxName));
+    const QString pasted = MixedText(1 << 20);
+
+    const double paste = millisecondsOf([&] { PasteInto(box, pasted); });
+    const double pasteShown = millisecondsOf(showChanges);
+    const double key = millisecondsOf([box] { QTest::keyClick(box, Qt::Key_7); });
+    const double keyShown = millisecondsOf(showChanges);
+    std::printf("%.0f %.0f %.0f %.0f %lld %lld %lld\n", paste, pasteShown, key, keyShown,
+                static_cast<long long>(box->text().size()),
+                static_cast<long long>(w.textBox("Text6")->text().size()),
+                static_cast<long long>(w.multiLine("Text4")->text().size()));
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(new CompactStyle);
+    QApplication::setFont(DefaultFont());
+
+    if (argc > 1) {
+        pasteInto(QString::fromLocal8Bit(argv[1]));
+        return 0;
+    }
+
+    const QString pasted = MixedText(1 << 20);
+    std::printf("A paste of %lld characters (%lld bytes of UTF-8) into each box, then one more key, "
+                "on the %s platform.\nMedians of %d runs, in ms; then the length of the box, Text6 "
+                "and Text4.\n\n",
+                static_cast<long long>(pasted.size()), static_cast<long long>(pasted.toUtf8().size()),
+                qPrintable(QGuiApplication::platformName()), runs);
+    std::printf("%-6s %8s %8s %9s %8s   %8s %8s %8s\n", "box", "paste", "shown", "next key", "shown", "box",
+                "Text6", "Text4");
+    for (const QString &boxName : inputBoxes) {
+        QList<QList<double>> columns(7);
+        for (int run = 0; run < runs; ++run) {
+            QProcess one;
+            one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            one.start(QCoreApplication::applicationFilePath(), {boxName});
+            if (!one.waitForFinished(-1) || one.exitCode() != 0)
+                return 1;
+            const QStringList figures = QString::fromLatin1(one.readAllStandardOutput()).split(u' ');
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                columns[i] << figures.value(i).toDouble();
+        }
+        std::printf("%-6s %8.0f %8.0f %9.0f %8.0f   %8.0f %8.0f %8.0f\n", qPrintable(boxName), median(columns[0]),
+                    median(columns[1]), median(columns[2]), median(columns[3]), median(columns[4]),
+                    median(columns[5]), median(columns[6]));
+        std::fflush(stdout);
+    }
+    return 0;
+}
