@@ -4,6 +4,10 @@
 # usage: run.sh BUILD-DIRECTORY
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
+# A raised scheduling priority where it is allowed (as root), inherited by the X server, the
+# window manager and every program measured alike, so that other jobs on a shared machine
+# disturb the figures less.
+renice -n -10 -p $$ >/dev/null 2>&1 || true
 . "$here/../../packaging/x-session.sh"
 trap x_session_stop EXIT
 trap 'exit 130' INT TERM

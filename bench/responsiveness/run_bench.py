@@ -13,7 +13,7 @@ import sys
 import tempfile
 from pathlib import Path
 
-STARTUP_RUNS = 21  # of each program, after WARM_UP_RUNS that are not counted
+STARTUP_RUNS = 31  # of each program, after WARM_UP_RUNS that are not counted
 WARM_UP_RUNS = 2
 IDLE_MS = 500  # the shown window is left alone this long before it is closed
 KEYSTROKE_REPETITIONS = 9
@@ -39,7 +39,8 @@ KEYSTROKES = [
 def machine():
     model = next((line.split(":", 1)[1].strip() for line in Path("/proc/cpuinfo").read_text().splitlines()
                   if line.startswith("model name")), "unknown CPU")
-    return f"{os.cpu_count()} CPUs ({model}), load average {os.getloadavg()[0]:.2f}"
+    return (f"{os.cpu_count()} CPUs ({model}), load average {os.getloadavg()[0]:.2f}, "
+            f"running at nice {os.getpriority(os.PRIO_PROCESS, 0)}")
 
 
 def session_environment(work):
