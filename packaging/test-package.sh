@@ -7,7 +7,7 @@
 # and ends with status 0 when the window is closed.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/x-session.sh"
+. "$here/../tools/x-session.sh"
 
 build=${1:?usage: test-package.sh BUILD-FOLDER}
 set -- "$build"/tessovar_*.deb

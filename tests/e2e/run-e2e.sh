@@ -5,7 +5,7 @@
 # usage: run-e2e.sh PATH-TO-TESSOVAR
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../packaging/x-session.sh"
+. "$here/../../tools/x-session.sh"
 TESSOVAR_BIN=$(realpath "$1")
 export TESSOVAR_BIN
 trap x_session_stop EXIT
