@@ -17,6 +17,8 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include "ui/XcbProperties.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -48,28 +50,20 @@ using Clock = std::chrono::steady_clock;
     std::exit(1);
 }
 
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    if (!reply)
+    const xcb_atom_t atom = InternAtom(connection, name);
+    if (atom == XCB_ATOM_NONE)
         fail(std::string("cannot intern ") + name);
-    return reply->atom;
+    return atom;
 }
 
 std::optional<pid_t> windowPid(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t netWmPid)
 {
-    const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, netWmPid, XCB_ATOM_CARDINAL, 0, 1),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+    const auto words = ReadWords(connection, window, netWmPid, XCB_ATOM_CARDINAL);
+    if (!words || words->size() != 1)
         return std::nullopt;
-    return pid_t(*static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get())));
+    return pid_t(words->front());
 }
 
 // Nanoseconds that the threads of `process` have spent on a processor so far.
@@ -133,7 +127,7 @@ int main(int argc, char *argv[])
     xcb_connection_t *connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection))
         fail("cannot open the display");
-    const ReplyPtr<xcb_damage_query_version_reply_t> damageVersion(
+    const XcbReply<xcb_damage_query_version_reply_t> damageVersion(
         xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr), &std::free);
     if (!damageVersion)
         fail("the X server has no Damage extension");
