@@ -4,9 +4,24 @@
 #include "CopiedText.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Checks that the box gives back `text`, and copies it exactly whole and split at any position.
+void verifyKeepsExactly(MultiLineTextBox *box, const QString &text)
+{
+    QCOMPARE(box->text(), text);
+    const int end = EndPosition(box);
+    QCOMPARE(CopiedText(box, 0, end), text);
+    for (int at = 0; at <= end; ++at)
+        QCOMPARE(CopiedText(box, 0, at) + CopiedText(box, at, end), text);
+}
+
+} // namespace
 
 class MultiLineTextBoxTest : public QObject
 {
@@ -36,13 +51,54 @@ private slots:
         QFETCH(QString, text);
         MultiLineTextBox box;
         box.setText(text);
-        QCOMPARE(box.text(), text);
         QTEST(box.document()->blockCount(), "lines");
+        verifyKeepsExactly(&box, text);
+    }
 
-        const int end = EndPosition(&box);
-        QCOMPARE(CopiedText(&box, 0, end), text);
-        for (int cut = 0; cut <= end; ++cut)
-            QCOMPARE(CopiedText(&box, 0, cut) + CopiedText(&box, cut, end), text);
+    // A line longer than MaxBlockLength shows as blocks of at most that many characters, cut
+    // between grapheme clusters, and still comes back and copies as the one line it is.
+    void cutsLongLinesIntoBlocks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("blockLengths"); // each without its paragraph end
+        const int max = MultiLineTextBox::MaxBlockLength;
+        const QString x(max, u'x');
+        const QString shorter = x.left(max - 1);
+        const QString astralMarks = u"\U0001D167"_s.repeated(max / 2); // combining tremolos
+        QTest::newRow("line at the bound") << x << QList {max};
+        QTest::newRow("line just over the bound") << x + u'y' << QList {max, 1};
+        QTest::newRow("line over twice the bound") << x + x + u'y' << QList {max, max, 1};
+        QTest::newRow("CR LF right after a cut") << x + u"y\r\nz"_s << QList {max, 1, 1};
+        QTest::newRow("CR LF right at a cut") << x + x + u"\r\ny"_s << QList {max, max, 1};
+        QTest::newRow("surrogate pair across the bound") << shorter + u"\U0001F600y"_s << QList {max - 1, 3};
+        QTest::newRow("combining mark across the bound") << shorter + u"e\u0301y"_s << QList {max - 1, 3};
+        QTest::newRow("flag across the bound") << x.left(max - 2) + u"\U0001F1E8\U0001F1F3y"_s
+                                               << QList {max - 2, 5};
+        QTest::newRow("cluster of half the bound across it")
+            << x.left(max / 2) + u'e' + astralMarks << QList {max - 1, max / 2 + 2};
+    }
+
+    void cutsLongLinesIntoBlocks()
+    {
+        QFETCH(QString, text);
+        MultiLineTextBox box;
+        box.setText(text);
+        QList<int> blockLengths;
+        for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next())
+            blockLengths << block.length() - 1;
+        QTEST(blockLengths, "blockLengths");
+
+        // The texts hold no character shown as a symbol: each copies as the character shown,
+        // and each paragraph end as the CR LF it stands for or, at a cut, as nothing.
+        for (int at = 0; at < EndPosition(&box); ++at) {
+            const QChar shown = box.document()->characterAt(at);
+            const QString copied = CopiedText(&box, at, at + 1);
+            if (shown == QChar::ParagraphSeparator)
+                QVERIFY2(copied.isEmpty() || copied == u"\r\n"_s, qPrintable(QString::number(at)));
+            else
+                QCOMPARE(copied, QString(shown));
+        }
+        verifyKeepsExactly(&box, text);
     }
 
     // A new text shows from its first line, with the cursor before its first character.

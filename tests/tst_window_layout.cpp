@@ -71,7 +71,7 @@ private slots:
             shown = label->text();
         else if (auto *button = qobject_cast<const QAbstractButton *>(control))
             shown = button->text();
-        else if (auto *box = qobject_cast<const QLineEdit *>(control))
+        else if (auto *box = qobject_cast<const TextBox *>(control))
             shown = box->text();
         QCOMPARE(shown, caption);
     }

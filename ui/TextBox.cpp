@@ -1,24 +1,568 @@
 #include "TextBox.h"
 
+#include "TextBoxAccessible.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextCharFormat>
 
-#include <limits>
+using namespace Qt::Literals::StringLiterals;
 
-TextBox::TextBox(QWidget *parent)
-    : QLineEdit(parent)
+namespace {
+
+// Blank space between the frame's inside and the text, as a line edit leaves it.
+constexpr int horizontalMargin = 2;
+constexpr int verticalMargin = 1;
+
+// The view of a text that starts at its first character: the margin stays blank.
+constexpr ViewStart textStart {0, -horizontalMargin};
+
+// An input method sees this many code units of the text on each side of the cursor.
+constexpr qsizetype surroundingReach = 256;
+
+bool typesText(const QKeyEvent *event)
 {
-    setMaxLength(std::numeric_limits<int>::max());
-    connect(this, &QLineEdit::textChanged, this, &TextBox::Change);
+    const QString typed = event->text();
+    if (typed.isEmpty() || !QChar::isPrint(typed.toUcs4().value(0)))
+        return false;
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
 }
 
+} // namespace
+
+TextBox::TextBox(QWidget *parent)
+    : QWidget(parent)
+    , viewStart(textStart)
+{
+    InstallTextBoxAccessible();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setBackgroundRole(QPalette::Base);
+    setCursor(Qt::IBeamCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TextBox::setText(const QString &text)
+{
+    edit([&] {
+        composition = {};
+        editing.setText(text);
+        viewStart = textStart;
+    });
+}
+
+void TextBox::setAlignment(Qt::Alignment alignment)
+{
+    textAlignment = alignment;
+    update();
+}
+
+void TextBox::setCursorPosition(qsizetype position)
+{
+    edit([&] { editing.moveCursor(position); });
+}
+
+void TextBox::setSelection(qsizetype start, qsizetype end)
+{
+    edit([&] { editing.select(start, end); });
+}
+
+void TextBox::selectAll()
+{
+    edit([&] { editing.selectAll(); });
+}
+
+void TextBox::deselect()
+{
+    edit([&] { editing.moveCursor(editing.cursor()); });
+}
+
+void TextBox::cut()
+{
+    copy();
+    removeSelectedText();
+}
+
+void TextBox::copy() const
+{
+    if (editing.hasSelection())
+        QGuiApplication::clipboard()->setText(editing.selectedText());
+}
+
+void TextBox::paste()
+{
+    insert(QGuiApplication::clipboard()->text());
+}
+
+void TextBox::undo()
+{
+    edit([&] { editing.undo(); });
+}
+
+void TextBox::redo()
+{
+    edit([&] { editing.redo(); });
+}
+
+void TextBox::insert(const QString &text)
+{
+    edit([&] { editing.insert(text); });
+}
+
+void TextBox::removeSelectedText()
+{
+    insert(QString());
+}
+
+// Runs a change of the text, cursor or selection, then tells everybody what changed.
+template <typename Edit>
+void TextBox::edit(Edit &&change)
+{
+    const QString textBefore = editing.text();
+    const qsizetype cursorBefore = editing.cursor();
+    const qsizetype anchorBefore = editing.anchor();
+    change();
+    announce(textBefore, cursorBefore, anchorBefore);
+}
+
+void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore)
+{
+    const bool textChanged = editing.text() != textBefore;
+    const bool selectionChanged = editing.anchor() != anchorBefore;
+    if (!textChanged && !selectionChanged && editing.cursor() == cursorBefore)
+        return;
+    keepCursorShown();
+    restartBlinking();
+    update();
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+    if (QAccessible::isActive())
+        AnnounceTextBoxChange(this, textChanged ? textBefore : QString(), textChanged, selectionChanged);
+    if (textChanged)
+        emit Change();
+}
+
+// Scrolls as a line edit does: a text that fits stands as its alignment says; otherwise the
+// view moves only as far as the cursor needs to stay in sight, and back when text is taken
+// away, so that the end of the text stays at the right edge.
+void TextBox::keepCursorShown()
+{
+    const QString &text = editing.text();
+    const int width = textArea().width();
+    const qsizetype cursor = editing.cursor();
+    const ShownLine fromStart(text, 0, width, font());
+    if (fromStart.reachesEnd() && qRound(fromStart.width()) + 1 <= width) {
+        viewStart = textStart;
+        return;
+    }
+    if (viewStart.position > text.size())
+        viewStart = textStart;
+    // The view reaches into the margin on the left, where the characters before the one at
+    // the text area's edge show what they can.
+    const ShownLine shown = shownLine();
+    const auto inArea = [&](qsizetype position) { return qRound(shown.x(position)) - viewStart.shift - horizontalMargin; };
+    const auto putAt = [&](qsizetype position, int x) {
+        viewStart = ShownLine::startAtDistance(text, position, x + horizontalMargin, font());
+    };
+    if (cursor > shown.end() || inArea(cursor) >= width)
+        putAt(cursor, width - 1);
+    else if (cursor < shown.first() || inArea(cursor) < 0)
+        putAt(cursor, 0);
+    else if (shown.reachesEnd() && inArea(text.size()) + 1 < width)
+        putAt(text.size(), width - 2);
+}
+
+void TextBox::restartBlinking()
+{
+    if (!hasFocus())
+        return;
+    cursorOn = true;
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flashTime >= 2)
+        blinking.start(flashTime / 2, this);
+    else
+        blinking.stop();
+}
+
+void TextBox::initStyleOption(QStyleOptionFrame *option) const
+{
+    option->initFrom(this);
+    option->rect = contentsRect();
+    option->lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, option, this);
+    option->midLineWidth = 0;
+    option->state |= QStyle::State_Sunken;
+    option->features = QStyleOptionFrame::None;
+}
+
+// The room inside the frame where the line of text runs, from side to side.
+QRect TextBox::textArea() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return inside.adjusted(horizontalMargin, 0, -horizontalMargin, 0);
+}
+
+// The line's box in the text area: as high as the font's line or the characters shown, if
+// they take a taller fallback font, and centred from top to bottom.
+QRect TextBox::lineRect(const ShownLine &line) const
+{
+    const QRect area = textArea();
+    const QTextLine laidOut = line.layout().lineAt(0);
+    const int height = std::max(fontMetrics().height(), qRound(laidOut.ascent() + laidOut.descent()));
+    return {area.x(), area.y() + (area.height() - height + 1) / 2, area.width(), height};
+}
+
+ShownLine TextBox::shownLine() const
+{
+    return ShownLine(editing.text(), viewStart.position, textArea().width() + horizontalMargin + viewStart.shift, font(),
+                     composition);
+}
+
+// Where the shown line's layout is drawn, in whole pixels: a text that fits stands as its
+// alignment says; the baseline is the font's, whatever fallback fonts the characters take.
+QPointF TextBox::lineOrigin(const ShownLine &line) const
+{
+    const QRect box = lineRect(line);
+    int left = box.x() - horizontalMargin - viewStart.shift;
+    const int used = qRound(line.width()) + 1;
+    if (line.first() == 0 && line.reachesEnd() && used <= box.width()) {
+        if (textAlignment & Qt::AlignHCenter)
+            left -= (used - box.width()) / 2;
+        else if (textAlignment & Qt::AlignRight)
+            left -= used - box.width() + 1;
+    }
+    return QPoint(left, box.y() + fontMetrics().ascent() - qRound(line.layout().lineAt(0).ascent()));
+}
+
+QRect TextBox::characterRect(qsizetype position) const
+{
+    const ShownLine line = shownLine();
+    if (position < line.first() || position >= line.end())
+        return {};
+    const QPointF origin = lineOrigin(line);
+    const qreal left = origin.x() + line.x(position);
+    const qreal right = origin.x() + line.x(editing.nextCharacter(position));
+    const QRect box = lineRect(line);
+    return QRectF(left, box.y(), right - left, box.height()).toAlignedRect();
+}
+
+qsizetype TextBox::positionAt(QPoint point) const
+{
+    // Dragging out on either side reaches a character beyond the text area, and the view
+    // scrolls on to it.
+    const ShownLine line = shownLine();
+    return line.positionAt(point.x() - lineOrigin(line).x());
+}
+
+// The cursor's place in the shown line's layout, where a composition counts its own characters.
+int TextBox::cursorInLayout(const ShownLine &line) const
+{
+    return int(editing.cursor() - line.first()) + composition.cursor;
+}
+
+QRect TextBox::cursorRect() const
+{
+    const ShownLine line = shownLine();
+    const qreal x = lineOrigin(line).x() + line.layout().lineAt(0).cursorToX(cursorInLayout(line));
+    const QRect box = lineRect(line);
+    return {qRound(x), box.y(), style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this), box.height()};
+}
+
+QSize TextBox::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize text(metrics.horizontalAdvance(u'x') * 17 + 2 * horizontalMargin,
+                     std::max(metrics.height(), 14) + 2 * verticalMargin);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
+}
+
+QSize TextBox::minimumSizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics = fontMetrics();
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize text(metrics.maxWidth() + 2 * horizontalMargin, metrics.height() + 2 * verticalMargin);
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, this);
+}
+
+void TextBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+
+    const QRect clip = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    painter.setClipRect(clip);
+    const ShownLine line = shownLine();
+    const QPointF origin = lineOrigin(line);
+    QList<QTextLayout::FormatRange> selection;
+    const qsizetype start = std::clamp(editing.selectionStart(), line.first(), line.end());
+    const qsizetype end = std::clamp(editing.selectionEnd(), line.first(), line.end());
+    if (start < end) {
+        QTextLayout::FormatRange selected {int(start - line.first()), int(end - start), {}};
+        selected.format.setBackground(palette().brush(QPalette::Highlight));
+        selected.format.setForeground(palette().brush(QPalette::HighlightedText));
+        selection << selected;
+    }
+    painter.setPen(palette().color(QPalette::Text));
+    line.layout().draw(&painter, origin, selection, clip);
+    if (hasFocus() && cursorOn) {
+        const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+        line.layout().drawCursor(&painter, origin, cursorInLayout(line), cursorWidth);
+    }
+}
+
+void TextBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    keepCursorShown();
+}
+
+void TextBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        keepCursorShown();
+    update();
+    QWidget::changeEvent(event);
+}
+
+// Coming in with Tab, Shift+Tab or a shortcut selects the whole text, as in any text box.
 void TextBox::focusInEvent(QFocusEvent *event)
 {
-    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        && !editing.hasSelection())
+        selectAll();
+    restartBlinking();
+    update();
+    QWidget::focusInEvent(event);
     emit GotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    if (!composition.text.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    composition = {};
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        deselect();
+    blinking.stop();
+    cursorOn = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(event->key(), event->modifiers());
-    QLineEdit::keyPressEvent(event);
+    if (editKey(event) || moveKey(event))
+        return;
+    if (typesText(event))
+        edit([&] { editing.type(event->text()); });
+    else
+        event->ignore();
+}
+
+bool TextBox::editKey(QKeyEvent *event)
+{
+    if (event == QKeySequence::Undo)
+        undo();
+    else if (event == QKeySequence::Redo)
+        redo();
+    else if (event == QKeySequence::SelectAll)
+        selectAll();
+    else if (event == QKeySequence::Copy)
+        copy();
+    else if (event == QKeySequence::Cut)
+        cut();
+    else if (event == QKeySequence::Paste)
+        paste();
+    else if (event == QKeySequence::Delete)
+        edit([&] { editing.deleteForward(); });
+    else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord
+             || event == QKeySequence::DeleteEndOfLine) {
+        edit([&] {
+            if (!editing.hasSelection()) {
+                const qsizetype cursor = editing.cursor();
+                editing.moveCursor(event == QKeySequence::DeleteEndOfWord   ? editing.nextWord(cursor)
+                                   : event == QKeySequence::DeleteStartOfWord ? editing.previousWord(cursor)
+                                                                              : editing.text().size(),
+                                   true);
+            }
+            editing.deleteForward();
+        });
+    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        edit([&] { editing.deleteBackward(); });
+    else
+        return false;
+    return true;
+}
+
+bool TextBox::moveKey(QKeyEvent *event)
+{
+    const qsizetype cursor = editing.cursor();
+    const auto moveTo = [&](qsizetype position, bool select) { edit([&] { editing.moveCursor(position, select); }); };
+    if (event == QKeySequence::MoveToNextChar)
+        moveTo(editing.hasSelection() ? editing.selectionEnd() : editing.nextCharacter(cursor), false);
+    else if (event == QKeySequence::MoveToPreviousChar)
+        moveTo(editing.hasSelection() ? editing.selectionStart() : editing.previousCharacter(cursor), false);
+    else if (event == QKeySequence::SelectNextChar)
+        moveTo(editing.nextCharacter(cursor), true);
+    else if (event == QKeySequence::SelectPreviousChar)
+        moveTo(editing.previousCharacter(cursor), true);
+    else if (event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord)
+        moveTo(editing.nextWord(cursor), event == QKeySequence::SelectNextWord);
+    else if (event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord)
+        moveTo(editing.previousWord(cursor), event == QKeySequence::SelectPreviousWord);
+    else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock)
+        moveTo(0, false);
+    else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock)
+        moveTo(editing.text().size(), false);
+    else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock)
+        moveTo(0, true);
+    else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock)
+        moveTo(editing.text().size(), true);
+    else
+        return false;
+    return true;
+}
+
+// A finished composition goes in as typing; an unfinished one is shown at the cursor.
+void TextBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    edit([&] {
+        if (event->replacementLength() > 0) {
+            const qsizetype start = editing.cursor() + event->replacementStart();
+            editing.select(start, start + event->replacementLength());
+        }
+        if (!event->commitString().isEmpty() || editing.hasSelection())
+            editing.type(event->commitString());
+    });
+    composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
+    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor)
+            composition.cursor = attribute.start;
+        else if (attribute.type == QInputMethodEvent::TextFormat)
+            composition.formats << QTextLayout::FormatRange {attribute.start, attribute.length,
+                                                             attribute.value.value<QTextFormat>().toCharFormat()};
+    }
+    if (composition.text.isEmpty())
+        composition = {};
+    update();
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const QString &text = editing.text();
+    const qsizetype cursor = editing.cursor();
+    qsizetype start = std::max<qsizetype>(cursor - surroundingReach, 0);
+    if (start > 0 && text[start].isLowSurrogate())
+        --start;
+    const qsizetype end = std::min(cursor + surroundingReach, text.size());
+    switch (query) {
+    case Qt::ImEnabled: return isEnabled();
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle: return cursorRect();
+    case Qt::ImFont: return font();
+    case Qt::ImCursorPosition: return int(cursor - start);
+    case Qt::ImAnchorPosition: return int(std::clamp(editing.anchor(), start, end) - start);
+    case Qt::ImSurroundingText: return text.mid(start, end - start);
+    case Qt::ImTextBeforeCursor: return text.mid(start, cursor - start);
+    case Qt::ImTextAfterCursor: return text.mid(cursor, end - cursor);
+    case Qt::ImCurrentSelection: return editing.selectedText();
+    case Qt::ImReadOnly: return false;
+    default: return QWidget::inputMethodQuery(query);
+    }
+}
+
+void TextBox::mousePressEvent(QMouseEvent *event)
+{
+    const qsizetype at = positionAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        edit([&] { editing.moveCursor(at, event->modifiers() & Qt::ShiftModifier); });
+    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        const QString chosen = QGuiApplication::clipboard()->text(QClipboard::Selection);
+        edit([&] {
+            editing.moveCursor(at);
+            editing.insert(chosen);
+        });
+    }
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() & Qt::LeftButton) {
+        const qsizetype at = positionAt(event->position().toPoint());
+        edit([&] { editing.moveCursor(at, true); });
+    }
+}
+
+// What the mouse selected is offered to X11's primary selection, for a middle click elsewhere.
+void TextBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::LeftButton && editing.hasSelection() && clipboard->supportsSelection())
+        clipboard->setText(editing.selectedText(), QClipboard::Selection);
+}
+
+void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const qsizetype at = positionAt(event->position().toPoint());
+        edit([&] { editing.selectWordAt(at); });
+    }
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = editMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// The edit menu of a text box, with the captions a Chinese desktop gives it.
+QMenu *TextBox::editMenu()
+{
+    auto *menu = new QMenu(this);
+    const auto add = [&](const QString &caption, QKeySequence::StandardKey key, auto slot, bool enabled) {
+        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+        QAction *action = menu->addAction(shortcut.isEmpty() ? caption : caption + u'\t' + shortcut);
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool selected = editing.hasSelection();
+    add(u"撤消(&U)"_s, QKeySequence::Undo, &TextBox::undo, editing.canUndo());
+    add(u"重做(&R)"_s, QKeySequence::Redo, &TextBox::redo, editing.canRedo());
+    menu->addSeparator();
+    add(u"剪切(&T)"_s, QKeySequence::Cut, &TextBox::cut, selected);
+    add(u"复制(&C)"_s, QKeySequence::Copy, &TextBox::copy, selected);
+    add(u"粘贴(&P)"_s, QKeySequence::Paste, &TextBox::paste, !QGuiApplication::clipboard()->text().isEmpty());
+    add(u"删除(&D)"_s, QKeySequence::UnknownKey, &TextBox::removeSelectedText, selected);
+    menu->addSeparator();
+    add(u"全选(&A)"_s, QKeySequence::SelectAll, &TextBox::selectAll,
+        editing.selectionEnd() - editing.selectionStart() < editing.text().size());
+    return menu;
+}
+
+void TextBox::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != blinking.timerId())
+        return QWidget::timerEvent(event);
+    cursorOn = !cursorOn;
+    update();
 }

@@ -1,16 +1,58 @@
 #pragma once
 
-#include <QLineEdit>
+#include "LineEditing.h"
+#include "ShownLine.h"
+
+#include <QBasicTimer>
+#include <QWidget>
+
+class QMenu;
+class QStyleOptionFrame;
 
 // A single-line text box that reports the events the window handles: every change of its
 // text (typed, pasted, deleted or set by code), receiving the focus, and each key pressed.
-// It takes text of any length.
-class TextBox : public QLineEdit
+// It takes text of any length and lays out and draws only the part it shows, so that a
+// megabyte pasted into it is handled and shown at once. Editing, selection, the clipboard,
+// input methods and screen readers work as in any line edit.
+class TextBox : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit TextBox(QWidget *parent = nullptr);
+
+    QString text() const { return editing.text(); }
+    void setText(const QString &text);
+    Qt::Alignment alignment() const { return textAlignment; }
+    void setAlignment(Qt::Alignment alignment);
+
+    qsizetype cursorPosition() const { return editing.cursor(); }
+    void setCursorPosition(qsizetype position);
+    bool hasSelectedText() const { return editing.hasSelection(); }
+    QString selectedText() const { return editing.selectedText(); }
+    qsizetype selectionStart() const { return editing.selectionStart(); }
+    qsizetype selectionEnd() const { return editing.selectionEnd(); }
+    void setSelection(qsizetype start, qsizetype end);
+    // Where a position of the text is drawn, or an empty rectangle when it is scrolled away.
+    QRect characterRect(qsizetype position) const;
+    qsizetype positionAt(QPoint point) const;
+    QRect cursorRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+public slots:
+    void selectAll();
+    void deselect();
+    void cut();
+    void copy() const;
+    void paste();
+    void undo();
+    void redo();
+    // Types or pastes text at the cursor over the selection; removes the selection.
+    void insert(const QString &text);
+    void removeSelectedText();
 
 signals:
     void Change();
@@ -18,6 +60,40 @@ signals:
     void KeyDown(int key, Qt::KeyboardModifiers shift);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    bool editKey(QKeyEvent *event);
+    bool moveKey(QKeyEvent *event);
+    template <typename Edit>
+    void edit(Edit &&change);
+    void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore);
+    void keepCursorShown();
+    void restartBlinking();
+    void initStyleOption(QStyleOptionFrame *option) const;
+    QRect textArea() const;
+    QRect lineRect(const ShownLine &line) const;
+    ShownLine shownLine() const;
+    QPointF lineOrigin(const ShownLine &line) const;
+    int cursorInLayout(const ShownLine &line) const;
+    QMenu *editMenu();
+
+    LineEditing editing;
+    Composition composition;
+    Qt::Alignment textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    ViewStart viewStart;
+    QBasicTimer blinking;
+    bool cursorOn = false;
 };

@@ -1,0 +1,49 @@
+#include "Graphemes.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+// Code units looked at on either side of the position.
+constexpr qsizetype reach = 64;
+
+qsizetype nextCodePoint(QStringView text, qsizetype position)
+{
+    if (position + 1 < text.size() && text[position].isHighSurrogate() && text[position + 1].isLowSurrogate())
+        return position + 2;
+    return std::min(position + 1, text.size());
+}
+
+qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
+{
+    const qsizetype start = std::max<qsizetype>(position - reach, 0);
+    const qsizetype end = std::min(position + reach, text.size());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + start, end - start);
+    finder.setPosition(position - start);
+    const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    const bool atWindowEdge = forward ? (start + found == end && end < text.size()) : (found == 0 && start > 0);
+    if (found < 0 || atWindowEdge)
+        return forward ? nextCodePoint(text, position) : PreviousCodePoint(text, position);
+    return start + found;
+}
+
+} // namespace
+
+qsizetype NextGraphemeBoundary(QStringView text, qsizetype position)
+{
+    return position >= text.size() ? text.size() : boundaryNear(text, position, true);
+}
+
+qsizetype PreviousGraphemeBoundary(QStringView text, qsizetype position)
+{
+    return position <= 0 ? 0 : boundaryNear(text, position, false);
+}
+
+qsizetype PreviousCodePoint(QStringView text, qsizetype position)
+{
+    if (position >= 2 && text[position - 1].isLowSurrogate() && text[position - 2].isHighSurrogate())
+        return position - 2;
+    return std::max<qsizetype>(position - 1, 0);
+}

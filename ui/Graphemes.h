@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringView>
+
+// Grapheme clusters, the characters a reader sees, found near a position rather than over the
+// whole text: a line may be a megabyte long. A cluster longer than the few dozen code units
+// looked at is crossed one code point at a time instead.
+
+// The boundary after `position` (at most the end of the text).
+qsizetype NextGraphemeBoundary(QStringView text, qsizetype position);
+// The boundary before `position` (at least 0).
+qsizetype PreviousGraphemeBoundary(QStringView text, qsizetype position);
+// The code point before `position`: a whole surrogate pair or one code unit.
+qsizetype PreviousCodePoint(QStringView text, qsizetype position);

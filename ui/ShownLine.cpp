@@ -1,0 +1,103 @@
+#include "ShownLine.h"
+
+#include <QFont>
+
+namespace {
+
+// The first piece laid out, in code units, and the most a piece grows to when its
+// characters are too narrow to fill the width (zero-width marks, say).
+constexpr qsizetype firstPiece = 128;
+constexpr qsizetype largestPiece = 1 << 16;
+
+// A piece of the text as the box draws it: control characters and line or paragraph
+// separators as blanks, so that no font draws a box for them. Tabs stay.
+QString shownCharacters(const QString &text, qsizetype start, qsizetype end)
+{
+    QString piece = text.mid(start, end - start);
+    for (QChar &c : piece) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return piece;
+}
+
+// Pieces end after a whole surrogate pair and start at one.
+qsizetype pieceEnd(const QString &text, qsizetype end)
+{
+    end = std::min(end, text.size());
+    return end < text.size() && text[end].isLowSurrogate() ? end + 1 : end;
+}
+
+qsizetype pieceStart(const QString &text, qsizetype start)
+{
+    start = std::max<qsizetype>(start, 0);
+    return start > 0 && text[start].isLowSurrogate() ? start - 1 : start;
+}
+
+void layOut(QTextLayout &layout, const QString &piece, const QFont &font, const Composition &composition, qsizetype start)
+{
+    layout.setText(piece);
+    layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    if (composition.at >= start && composition.at <= start + piece.size()) {
+        layout.setPreeditArea(int(composition.at - start), composition.text);
+        layout.setFormats(composition.formats);
+    } else {
+        layout.setPreeditArea(-1, QString());
+        layout.clearFormats();
+    }
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+} // namespace
+
+ShownLine::ShownLine(const QString &text, qsizetype first, qreal width, const QFont &font, const Composition &composition)
+    : firstShown(first)
+    , textSize(text.size())
+{
+    for (qsizetype piece = firstPiece;; piece *= 4) {
+        endShown = pieceEnd(text, first + piece);
+        layOut(shown, shownCharacters(text, first, endShown), font, composition, first);
+        if (reachesEnd() || this->width() > width || piece >= largestPiece)
+            return;
+    }
+}
+
+qreal ShownLine::width() const
+{
+    return shown.lineAt(0).naturalTextWidth();
+}
+
+qreal ShownLine::x(qsizetype position) const
+{
+    return shown.lineAt(0).cursorToX(int(std::clamp(position, firstShown, endShown) - firstShown));
+}
+
+qsizetype ShownLine::positionAt(qreal x) const
+{
+    return firstShown + shown.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+}
+
+ViewStart ShownLine::startAtDistance(const QString &text, qsizetype last, qreal distance, const QFont &font)
+{
+    QTextLayout layout;
+    for (qsizetype piece = firstPiece;; piece *= 4) {
+        const qsizetype start = pieceStart(text, last - piece);
+        layOut(layout, shownCharacters(text, start, last), font, {}, start);
+        const QTextLine line = layout.lineAt(0);
+        const qreal edge = line.cursorToX(int(last - start)) - distance;
+        if (edge < 0 && start == 0)
+            return {0, qRound(edge)};
+        if (edge < 0 && piece < largestPiece)
+            continue;
+        int position = line.xToCursor(edge, QTextLine::CursorBetweenCharacters);
+        if (line.cursorToX(position) > edge)
+            position = layout.previousCursorPosition(position);
+        return {start + position, qRound(edge - line.cursorToX(position))};
+    }
+}

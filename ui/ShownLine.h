@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QTextLayout>
+
+class QFont;
+
+// Where a box's view of a line starts: at a position of the text, with `shift` pixels of what
+// follows it scrolled out on the left; a negative shift leaves room before the text's start.
+struct ViewStart {
+    qsizetype position = 0;
+    int shift = 0;
+};
+
+// An input method's unfinished composition, shown at a position of the text.
+struct Composition {
+    qsizetype at = -1;
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    int cursor = 0; // within the composition
+};
+
+// The piece of a line of text that a box shows, laid out alone: from a first position on, as
+// many characters as fill the box's width. Neither laying out nor drawing a line then costs
+// more than what is seen, however long the line is. Positions are those of the whole text.
+class ShownLine
+{
+public:
+    ShownLine(const QString &text, qsizetype first, qreal width, const QFont &font,
+              const Composition &composition = {});
+
+    qsizetype first() const { return firstShown; }
+    qsizetype end() const { return endShown; }
+    bool reachesEnd() const { return endShown == textSize; }
+    qreal width() const;
+    // The distance of a position in [first(), end()] from the first one; a position inside
+    // a composition counts from the composition's start.
+    qreal x(qsizetype position) const;
+    // The position between characters nearest to a distance from the first one.
+    qsizetype positionAt(qreal x) const;
+
+    const QTextLayout &layout() const { return shown; }
+
+    // The view start that puts position `last` `distance` pixels right of the view's left edge.
+    static ViewStart startAtDistance(const QString &text, qsizetype last, qreal distance, const QFont &font);
+
+private:
+    QTextLayout shown;
+    qsizetype firstShown;
+    qsizetype endShown;
+    qsizetype textSize;
+};

@@ -1,0 +1,176 @@
+#include "TextBoxAccessible.h"
+
+#include "TextBox.h"
+
+#include <algorithm>
+
+TextBoxAccessible::TextBoxAccessible(TextBox *box)
+    : QAccessibleWidget(box, QAccessible::EditableText)
+{
+}
+
+TextBox *TextBoxAccessible::box() const
+{
+    return static_cast<TextBox *>(widget());
+}
+
+QString TextBoxAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Value ? box()->text() : QAccessibleWidget::text(t);
+}
+
+void TextBoxAccessible::setText(QAccessible::Text t, const QString &text)
+{
+    if (t != QAccessible::Value)
+        return QAccessibleWidget::setText(t, text);
+    box()->selectAll();
+    box()->insert(text);
+}
+
+QAccessible::State TextBoxAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.selectableText = true;
+    return state;
+}
+
+void *TextBoxAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    if (type == QAccessible::EditableTextInterface)
+        return static_cast<QAccessibleEditableTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void TextBoxAccessible::selection(int selectionIndex, int *startOffset, int *endOffset) const
+{
+    const bool selected = selectionIndex == 0 && box()->hasSelectedText();
+    *startOffset = selected ? int(box()->selectionStart()) : 0;
+    *endOffset = selected ? int(box()->selectionEnd()) : 0;
+}
+
+int TextBoxAccessible::selectionCount() const
+{
+    return box()->hasSelectedText() ? 1 : 0;
+}
+
+void TextBoxAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void TextBoxAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        box()->deselect();
+}
+
+void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        box()->setSelection(startOffset, endOffset);
+}
+
+int TextBoxAccessible::cursorPosition() const
+{
+    return int(box()->cursorPosition());
+}
+
+void TextBoxAccessible::setCursorPosition(int position)
+{
+    box()->setCursorPosition(position);
+}
+
+QString TextBoxAccessible::text(int startOffset, int endOffset) const
+{
+    return startOffset < endOffset ? box()->text().mid(startOffset, endOffset - startOffset) : QString();
+}
+
+int TextBoxAccessible::characterCount() const
+{
+    return int(box()->text().size());
+}
+
+QRect TextBoxAccessible::characterRect(int offset) const
+{
+    const QRect shown = box()->characterRect(offset);
+    return shown.isNull() ? QRect() : QRect(box()->mapToGlobal(shown.topLeft()), shown.size());
+}
+
+int TextBoxAccessible::offsetAtPoint(const QPoint &point) const
+{
+    const QPoint local = box()->mapFromGlobal(point);
+    return box()->rect().contains(local) ? int(box()->positionAt(local)) : -1;
+}
+
+void TextBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
+{
+    box()->setCursorPosition(endIndex);
+    box()->setCursorPosition(startIndex);
+}
+
+// The whole text has the one look of the box.
+QString TextBoxAccessible::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+void TextBoxAccessible::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void TextBoxAccessible::insertText(int offset, const QString &text)
+{
+    replaceText(offset, offset, text);
+}
+
+void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
+{
+    box()->setSelection(startOffset, endOffset);
+    box()->insert(text);
+}
+
+namespace {
+
+QAccessibleInterface *accessibleFor(const QString &, QObject *object)
+{
+    auto *box = qobject_cast<TextBox *>(object);
+    return box ? new TextBoxAccessible(box) : nullptr;
+}
+
+} // namespace
+
+void InstallTextBoxAccessible()
+{
+    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
+    Q_UNUSED(installed);
+}
+
+void AnnounceTextBoxChange(TextBox *box, const QString &textBefore, bool textChanged, bool selectionChanged)
+{
+    if (textChanged) {
+        // Only the part between what stayed the same at either end changed.
+        const QString textAfter = box->text();
+        const qsizetype common = std::min(textBefore.size(), textAfter.size());
+        const qsizetype head = std::mismatch(textBefore.begin(), textBefore.begin() + common, textAfter.begin()).first
+                               - textBefore.begin();
+        const qsizetype tail = std::mismatch(textBefore.rbegin(), textBefore.rbegin() + (common - head), textAfter.rbegin()).first
+                               - textBefore.rbegin();
+        QAccessibleTextUpdateEvent update(box, int(head), textBefore.mid(head, textBefore.size() - head - tail),
+                                          textAfter.mid(head, textAfter.size() - head - tail));
+        QAccessible::updateAccessibility(&update);
+    }
+    if (selectionChanged) {
+        QAccessibleTextSelectionEvent selection(box, int(box->selectionStart()), int(box->selectionEnd()));
+        selection.setCursorPosition(int(box->cursorPosition()));
+        QAccessible::updateAccessibility(&selection);
+    } else {
+        QAccessibleTextCursorEvent cursor(box, int(box->cursorPosition()));
+        QAccessible::updateAccessibility(&cursor);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TextBox;
+
+// What screen readers see of a text box: an editable text with its cursor and selection,
+// which they may read in pieces and change.
+class TextBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+{
+public:
+    explicit TextBoxAccessible(TextBox *box);
+
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString &text) override;
+    QAccessible::State state() const override;
+    void *interface_cast(QAccessible::InterfaceType type) override;
+
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint &point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int *startOffset, int *endOffset) const override;
+
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString &text) override;
+    void replaceText(int startOffset, int endOffset, const QString &text) override;
+
+private:
+    TextBox *box() const;
+};
+
+// Makes every text box appear to screen readers through TextBoxAccessible.
+void InstallTextBoxAccessible();
+
+// Tells screen readers what a change of a text box altered: the part of its text that changed
+// (given the text before), its selection, or else the cursor.
+void AnnounceTextBoxChange(TextBox *box, const QString &textBefore, bool textChanged, bool selectionChanged);
