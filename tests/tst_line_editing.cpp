@@ -1,0 +1,192 @@
+// The editing under a single-line box: moves over whole characters and words, deletion,
+// selection and undo, on texts with surrogate pairs, combining marks and code punctuation.
+
+#include "ui/LineEditing.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+LineEditing editingOf(const QString &text, qsizetype cursor)
+{
+    LineEditing editing;
+    editing.setText(text);
+    editing.moveCursor(cursor);
+    return editing;
+}
+
+} // namespace
+
+class LineEditingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void characterMoves_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("previous");
+        QTest::newRow("plain") << u"DJNZ"_s << 2 << 3 << 1;
+        QTest::newRow("surrogate pair") << u"a\U0001F600b"_s << 1 << 3 << 0;
+        QTest::newRow("after a pair") << u"a\U0001F600b"_s << 3 << 4 << 1;
+        QTest::newRow("combining mark") << u"ae\u0301b"_s << 1 << 3 << 0;
+        QTest::newRow("flag") << u"x\U0001F1E8\U0001F1F3y"_s << 1 << 5 << 0;
+        QTest::newRow("CR LF") << u"a\r\nb"_s << 1 << 3 << 0;
+        QTest::newRow("Chinese") << u"延时函数"_s << 2 << 3 << 1;
+        QTest::newRow("at the ends") << u"ab"_s << 0 << 1 << 0;
+        QTest::newRow("at the end") << u"ab"_s << 2 << 2 << 1;
+    }
+
+    void characterMoves()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        const LineEditing editing = editingOf(text, at);
+        QTEST(int(editing.nextCharacter(at)), "next");
+        QTEST(int(editing.previousCharacter(at)), "previous");
+    }
+
+    // A cluster too long to be looked at whole is crossed a code point at a time, pairs whole.
+    void characterMovesInAnEndlessCluster()
+    {
+        QString text = u"a"_s;
+        for (int i = 0; i < 500; ++i)
+            text += u"\U0001D167"_s; // a combining mark outside the basic plane
+        const LineEditing editing = editingOf(text, 0);
+        qsizetype at = 1;
+        for (int step = 0; step < 300; ++step) {
+            const qsizetype next = editing.nextCharacter(at);
+            QVERIFY(next > at);
+            QVERIFY(!text[next - 1].isHighSurrogate());
+            at = next;
+        }
+    }
+
+    void wordMoves_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("previous");
+        //                                       0123456789012
+        QTest::newRow("over a word") << u"MOV A,@R0"_s << 0 << 4 << 0;
+        QTest::newRow("inside a word") << u"MOV A,@R0"_s << 1 << 4 << 0;
+        QTest::newRow("separators run") << u"MOV A,@R0"_s << 5 << 7 << 4;
+        QTest::newRow("from a blank") << u"MOV  A"_s << 3 << 5 << 0;
+        QTest::newRow("to the end") << u"MOV A,@R0"_s << 7 << 9 << 5;
+        QTest::newRow("Chinese run") << u"延时 函数"_s << 0 << 3 << 0;
+        QTest::newRow("back over blanks") << u"NOP   RET"_s << 6 << 9 << 0;
+    }
+
+    void wordMoves()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        const LineEditing editing = editingOf(text, at);
+        QTEST(int(editing.nextWord(at)), "next");
+        QTEST(int(editing.previousWord(at)), "previous");
+    }
+
+    void deletion_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<int>("cursorAfter");
+        QTest::newRow("backspace") << u"abc"_s << 2 << 2 << false << u"ac"_s << 1;
+        QTest::newRow("backspace takes a pair") << u"a\U0001F600"_s << 3 << 3 << false << u"a"_s << 1;
+        QTest::newRow("backspace leaves the letter") << u"e\u0301"_s << 2 << 2 << false << u"e"_s << 1;
+        QTest::newRow("delete takes the cluster") << u"e\u0301x"_s << 0 << 0 << true << u"x"_s << 0;
+        QTest::newRow("delete at the end") << u"ab"_s << 2 << 2 << true << u"ab"_s << 2;
+        QTest::newRow("backspace at the start") << u"ab"_s << 0 << 0 << false << u"ab"_s << 0;
+        QTest::newRow("selection either way") << u"abcdef"_s << 4 << 1 << false << u"aef"_s << 1;
+        QTest::newRow("selection forward") << u"abcdef"_s << 1 << 4 << true << u"aef"_s << 1;
+    }
+
+    void deletion()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, anchor);
+        QFETCH(int, cursor);
+        QFETCH(bool, forward);
+        LineEditing editing = editingOf(text, 0);
+        editing.select(anchor, cursor);
+        forward ? editing.deleteForward() : editing.deleteBackward();
+        QTEST(editing.text(), "left");
+        QTEST(int(editing.cursor()), "cursorAfter");
+        QVERIFY(!editing.hasSelection());
+    }
+
+    void selectWord()
+    {
+        LineEditing editing = editingOf(u"MOV A,@R0"_s, 0);
+        editing.selectWordAt(1);
+        QCOMPARE(editing.selectedText(), u"MOV"_s);
+        editing.selectWordAt(5);
+        QCOMPARE(editing.selectedText(), u",@"_s);
+        editing.selectWordAt(100);
+        QCOMPARE(editing.selectedText(), u"R0"_s);
+    }
+
+    // Typing in a row is one step; a paste, a deletion and a typing after a move each another.
+    void undoAndRedo()
+    {
+        LineEditing editing = editingOf(u"DELAY"_s, 5);
+        for (const QChar c : u"US"_s)
+            editing.type(c);
+        editing.selectAll();
+        editing.insert(u"WAIT"_s);
+        editing.deleteBackward();
+        editing.moveCursor(0);
+        editing.type(u"_"_s);
+        QCOMPARE(editing.text(), u"_WAI"_s);
+
+        const QStringList earlier {u"WAI"_s, u"WAIT"_s, u"DELAYUS"_s, u"DELAY"_s};
+        for (const QString &text : earlier) {
+            QVERIFY(editing.undo());
+            QCOMPARE(editing.text(), text);
+        }
+        QVERIFY(!editing.undo());
+        QCOMPARE(editing.cursor(), 5);
+
+        QVERIFY(editing.redo());
+        QVERIFY(editing.redo());
+        QCOMPARE(editing.text(), u"WAIT"_s);
+        QCOMPARE(editing.cursor(), 4);
+        editing.type(u"!"_s); // a new change forgets what could be redone
+        QVERIFY(!editing.redo());
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.text(), u"WAIT"_s);
+    }
+
+    void undoHistoryIsBounded()
+    {
+        LineEditing editing = editingOf(QString(), 0);
+        for (int i = 0; i < 150; ++i)
+            editing.insert(QString::number(i) + u' ');
+        int steps = 0;
+        while (editing.undo())
+            ++steps;
+        QCOMPARE(steps, 100);
+        QVERIFY(editing.text().endsWith(u"49 "_s));
+    }
+
+    void setTextForgetsHistory()
+    {
+        LineEditing editing = editingOf(u"a"_s, 1);
+        editing.type(u"b"_s);
+        editing.setText(u"xyz"_s);
+        QVERIFY(!editing.canUndo());
+        QCOMPARE(editing.cursor(), 3);
+        QCOMPARE(editing.anchor(), 3);
+    }
+};
+
+QTEST_MAIN(LineEditingTest)
+#include "tst_line_editing.moc"

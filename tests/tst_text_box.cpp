@@ -1,0 +1,360 @@
+// The single-line box as a user drives it: keys, mouse, focus, input methods, its menu and
+// screen readers; how it scrolls long texts; and that it draws a text that fits as QLineEdit
+// does.
+
+#include "MixedText.h"
+#include "ui/ShownLine.h"
+#include "ui/TextBox.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int ctrl = Qt::ControlModifier;
+constexpr int shift = Qt::ShiftModifier;
+
+void press(QWidget *widget, int combined)
+{
+    const QKeyCombination key = QKeyCombination::fromCombined(combined);
+    QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+}
+
+// A box the size of the window's delay boxes and wider ones, in a window of its own with
+// the focus.
+struct ShownBox {
+    explicit ShownBox(int width = 150)
+    {
+        box.resize(width, 18);
+        box.show();
+        box.activateWindow();
+        if (!QTest::qWaitForWindowActive(&box))
+            qFatal("the box did not become active");
+        box.setFocus();
+    }
+    TextBox box;
+};
+
+bool cursorInSight(const TextBox &box)
+{
+    const QRect cursor = box.cursorRect();
+    return cursor.left() >= 0 && cursor.right() < box.width();
+}
+
+} // namespace
+
+class TextBoxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each key on a box whose text was set by code, with the cursor at its end.
+    void keys_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("type at the start") << u"R7"_s << QList<int> {Qt::Key_Home, Qt::Key_N, Qt::Key_Space}
+                                          << u"n R7"_s << 2 << QString() << 2;
+        QTest::newRow("typing replaces the selection") << u"abc def"_s << QList<int> {shift | Qt::Key_Home, Qt::Key_X}
+                                                       << u"x"_s << 1 << QString() << 1;
+        QTest::newRow("backspace") << u"abc"_s << QList<int> {Qt::Key_Backspace} << u"ab"_s << 2 << QString() << 1;
+        QTest::newRow("backspace on nothing") << QString() << QList<int> {Qt::Key_Backspace} << QString() << 0
+                                              << QString() << 0;
+        QTest::newRow("delete") << u"abc"_s << QList<int> {Qt::Key_Left, Qt::Key_Left, Qt::Key_Delete} << u"ac"_s
+                                << 1 << QString() << 1;
+        QTest::newRow("select a word") << u"MOV A,@R0"_s << QList<int> {ctrl | Qt::Key_Left, ctrl | shift | Qt::Key_Right}
+                                       << u"MOV A,@R0"_s << 9 << u"R0"_s << 0;
+        QTest::newRow("right ends a selection at its end")
+            << u"abcdef"_s << QList<int> {Qt::Key_Home, shift | Qt::Key_Right, shift | Qt::Key_Right, Qt::Key_Right}
+            << u"abcdef"_s << 2 << QString() << 0;
+        QTest::newRow("undo the typing") << u"DELAY"_s << QList<int> {Qt::Key_U, Qt::Key_S, ctrl | Qt::Key_Z}
+                                         << u"DELAY"_s << 5 << QString() << 3;
+        QTest::newRow("redo") << u"DELAY"_s << QList<int> {Qt::Key_U, ctrl | Qt::Key_Z, ctrl | shift | Qt::Key_Z}
+                              << u"DELAYu"_s << 6 << QString() << 3;
+        QTest::newRow("cut everything") << u"abc"_s << QList<int> {ctrl | Qt::Key_A, ctrl | Qt::Key_X} << QString()
+                                        << 0 << QString() << 1;
+        QTest::newRow("copy and paste") << u"ab"_s << QList<int> {ctrl | Qt::Key_A, ctrl | Qt::Key_C, Qt::Key_End, ctrl | Qt::Key_V}
+                                        << u"abab"_s << 4 << QString() << 1;
+        QTest::newRow("delete a word back") << u"MOV A"_s << QList<int> {ctrl | Qt::Key_Backspace} << u"MOV "_s << 4
+                                            << QString() << 1;
+        QTest::newRow("control letters type nothing") << u"ab"_s << QList<int> {ctrl | Qt::Key_Q, Qt::Key_Return}
+                                                      << u"ab"_s << 2 << QString() << 0;
+    }
+
+    void keys()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, keys);
+        ShownBox shown;
+        TextBox &box = shown.box;
+        box.setText(text);
+        QSignalSpy changes(&box, &TextBox::Change);
+        for (const int key : keys)
+            press(&box, key);
+        QTEST(box.text(), "after");
+        QTEST(int(box.cursorPosition()), "cursor");
+        QTEST(box.selectedText(), "selected");
+        QTEST(int(changes.count()), "changes");
+    }
+
+    // Every key reaches the window's handler first, also those the box does not use.
+    void keyDownComesFirst()
+    {
+        ShownBox shown;
+        QString textAtKeyDown = u"none"_s;
+        QList<int> keys;
+        connect(&shown.box, &TextBox::KeyDown, this, [&](int key, Qt::KeyboardModifiers) {
+            keys << key;
+            textAtKeyDown = shown.box.text();
+        });
+        QTest::keyClick(&shown.box, Qt::Key_A);
+        QCOMPARE(textAtKeyDown, QString());
+        QTest::keyClick(&shown.box, Qt::Key_Down);
+        QCOMPARE(keys, (QList<int> {Qt::Key_A, Qt::Key_Down}));
+    }
+
+    // Setting the text by code raises Change only when it differs.
+    void changeFromCode()
+    {
+        TextBox box;
+        QSignalSpy changes(&box, &TextBox::Change);
+        box.setText(u"DELAYUS"_s);
+        box.setText(u"DELAYUS"_s);
+        box.setCursorPosition(2);
+        box.selectAll();
+        QCOMPARE(changes.count(), 1);
+        box.setText(QString());
+        QCOMPARE(changes.count(), 2);
+    }
+
+    void focus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *first = new TextBox;
+        auto *second = new TextBox;
+        layout->addWidget(first);
+        layout->addWidget(second);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        second->setText(u"DELAYUS"_s);
+        second->setCursorPosition(3);
+        QSignalSpy gotFocus(second, &TextBox::GotFocus);
+
+        second->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(gotFocus.count(), 1);
+        QVERIFY(!second->hasSelectedText()); // a click keeps the cursor where it goes
+        first->setFocus(Qt::TabFocusReason);
+        second->setFocus(Qt::TabFocusReason);
+        QCOMPARE(second->selectedText(), u"DELAYUS"_s); // Tab selects it all
+        first->setFocus(Qt::TabFocusReason);
+        QVERIFY(!second->hasSelectedText()); // and leaving drops the selection
+        QCOMPARE(gotFocus.count(), 2);
+    }
+
+    void mouse()
+    {
+        ShownBox shown(300);
+        TextBox &box = shown.box;
+        box.setText(u"MOV A,@R0"_s);
+        const auto leftOf = [&](int position) { return QPoint(box.characterRect(position).left() + 1, 9); };
+
+        QTest::mouseClick(&box, Qt::LeftButton, {}, leftOf(4));
+        QCOMPARE(box.cursorPosition(), 4);
+        QVERIFY(!box.hasSelectedText());
+
+        QTest::mousePress(&box, Qt::LeftButton, {}, leftOf(1));
+        QTest::mouseMove(&box, leftOf(5));
+        QMouseEvent drag(QEvent::MouseMove, leftOf(5), box.mapToGlobal(leftOf(5)), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &drag);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, leftOf(5));
+        QCOMPARE(box.selectedText(), u"OV A"_s);
+
+        QTest::mouseDClick(&box, Qt::LeftButton, {}, leftOf(8));
+        QCOMPARE(box.selectedText(), u"R0"_s);
+        QTest::mouseClick(&box, Qt::LeftButton, Qt::ShiftModifier, leftOf(4));
+        QCOMPARE(box.selectedText(), u"A,@"_s);
+    }
+
+    // However long the text, the cursor stays in sight as it moves, and the character before
+    // it is drawn; the box lays out no more than it shows.
+    void scrolling_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow delay box") << u"DELAYUS(46);"_s << 54;
+        QTest::newRow("letters") << QString(3000, u'W') << 150;
+        QTest::newRow("Chinese") << QString(2000, u'延') << 150;
+        QTest::newRow("a megabyte of everything") << MixedText(1 << 20) << 300;
+    }
+
+    void scrolling()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        ShownBox shown(width);
+        TextBox &box = shown.box;
+        box.setText(text);
+        const qsizetype end = text.size();
+        QVERIFY(cursorInSight(box));
+        QVERIFY(!box.characterRect(end - 1).isNull());
+
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(&box, Qt::Key_Left);
+        QVERIFY(cursorInSight(box));
+        QVERIFY(!box.characterRect(box.cursorPosition()).isNull());
+
+        QTest::keyClick(&box, Qt::Key_Home);
+        QVERIFY(cursorInSight(box));
+        QCOMPARE(box.characterRect(0).left(), box.cursorRect().left());
+        for (int i = 0; i < 40; ++i)
+            QTest::keyClick(&box, Qt::Key_Right);
+        QVERIFY(cursorInSight(box));
+
+        // Taking text away at the end scrolls back, so that the box stays full.
+        QTest::keyClick(&box, Qt::Key_End);
+        const int rightEdge = box.cursorRect().left();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        if (box.text().size() > 30)
+            QVERIFY(qAbs(box.cursorRect().left() - rightEdge) <= 1);
+
+        const ShownLine line(text, 0, width, box.font());
+        QVERIFY(line.reachesEnd() || line.end() < 2048);
+    }
+
+    // A text that fits stands as the alignment says, drawn as QLineEdit draws it.
+    void drawsLikeALineEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("selectionEnd");
+        QTest::newRow("centred call") << u"DELAYUS(46);"_s << int(Qt::AlignCenter) << 0;
+        QTest::newRow("centred Chinese") << u"延时函数名"_s << int(Qt::AlignCenter) << 0;
+        QTest::newRow("left, selected") << u"DJNZ R7,$"_s << int(Qt::AlignLeft | Qt::AlignVCenter) << 4;
+        QTest::newRow("right") << u"100"_s << int(Qt::AlignRight | Qt::AlignVCenter) << 0;
+        QTest::newRow("controls as blanks") << u"a\tb\rc\nd"_s << int(Qt::AlignCenter) << 0;
+    }
+
+    void drawsLikeALineEdit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(int, selectionEnd);
+        TextBox box;
+        QLineEdit lineEdit;
+        box.resize(150, 18);
+        lineEdit.resize(150, 18);
+        box.setAlignment(Qt::Alignment(alignment));
+        lineEdit.setAlignment(Qt::Alignment(alignment));
+        box.setText(text);
+        lineEdit.setText(text);
+        box.setSelection(0, selectionEnd);
+        lineEdit.setSelection(0, selectionEnd);
+        QCOMPARE(box.grab().toImage(), lineEdit.grab().toImage());
+    }
+
+    // An unfinished composition is shown but is not text yet; the finished one goes in once.
+    void inputMethod()
+    {
+        ShownBox shown;
+        TextBox &box = shown.box;
+        box.setText(u"DELAY"_s);
+        QSignalSpy changes(&box, &TextBox::Change);
+
+        QInputMethodEvent composing(u"yan"_s, {{QInputMethodEvent::Cursor, 3, 1, {}}});
+        QApplication::sendEvent(&box, &composing);
+        QCOMPARE(box.text(), u"DELAY"_s);
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(box.cursorRect().left() > box.characterRect(4).right());
+
+        QInputMethodEvent done;
+        done.setCommitString(u"延"_s);
+        QApplication::sendEvent(&box, &done);
+        QCOMPARE(box.text(), u"DELAY延"_s);
+        QCOMPARE(changes.count(), 1);
+    }
+
+    // An input method sees the text around the cursor, not the whole megabyte.
+    void inputMethodSeesAroundTheCursor()
+    {
+        TextBox box;
+        const QString text = MixedText(1 << 20);
+        box.setText(text);
+        box.setCursorPosition(500000);
+        const QString around = box.inputMethodQuery(Qt::ImSurroundingText).toString();
+        const int cursor = box.inputMethodQuery(Qt::ImCursorPosition).toInt();
+        QVERIFY(around.size() < 1024);
+        QVERIFY(text.mid(500000 - cursor).startsWith(around));
+    }
+
+    void screenReaders()
+    {
+        ShownBox shown;
+        TextBox &box = shown.box;
+        box.setAccessibleName(u"延时函数名"_s);
+        box.setText(u"DELAYUS"_s);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&box);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), u"延时函数名"_s);
+        QCOMPARE(accessible->text(QAccessible::Value), u"DELAYUS"_s);
+        QVERIFY(accessible->state().editable);
+
+        QAccessibleTextInterface *text = accessible->textInterface();
+        QCOMPARE(text->characterCount(), 7);
+        QCOMPARE(text->cursorPosition(), 7);
+        QCOMPARE(text->text(1, 4), u"ELA"_s);
+        text->setSelection(0, 0, 5);
+        QCOMPARE(box.selectedText(), u"DELAY"_s);
+        QCOMPARE(text->selectionCount(), 1);
+
+        QSignalSpy changes(&box, &TextBox::Change);
+        accessible->editableTextInterface()->replaceText(5, 7, u"MS"_s);
+        QCOMPARE(box.text(), u"DELAYMS"_s);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(text->offsetAtPoint(box.mapToGlobal(box.characterRect(2).center())), 2);
+    }
+
+    void editMenu()
+    {
+        ShownBox shown;
+        TextBox &box = shown.box;
+        box.setText(u"DJNZ"_s);
+        box.setSelection(0, 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&box, &event);
+        auto *menu = box.findChild<QMenu *>();
+        QVERIFY(menu);
+        QStringList captions;
+        QAction *cut = nullptr;
+        for (QAction *action : menu->actions()) {
+            captions << action->text().section(u'\t', 0, 0);
+            if (captions.last() == u"剪切(&T)"_s)
+                cut = action;
+        }
+        QCOMPARE(captions, (QStringList {u"撤消(&U)"_s, u"重做(&R)"_s, QString(), u"剪切(&T)"_s, u"复制(&C)"_s,
+                                         u"粘贴(&P)"_s, u"删除(&D)"_s, QString(), u"全选(&A)"_s}));
+        QVERIFY(!menu->actions().first()->isEnabled()); // nothing to undo yet
+        cut->trigger();
+        QCOMPARE(box.text(), u"NZ"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"DJ"_s);
+        menu->close();
+    }
+};
+
+QTEST_MAIN(TextBoxTest)
+#include "tst_text_box.moc"
