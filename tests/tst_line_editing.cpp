@@ -123,6 +123,35 @@ private slots:
         QVERIFY(!editing.hasSelection());
     }
 
+    void moveSelection_data()
+    {
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("to the end") << 9 << u" R7,$DJNZ"_s << 5 << 9;
+        QTest::newRow("onto itself") << 2 << u"DJNZ R7,$"_s << 0 << 4;
+        QTest::newRow("right after itself") << 4 << u"DJNZ R7,$"_s << 0 << 4;
+        QTest::newRow("inside the rest") << 7 << u" R7DJNZ,$"_s << 3 << 7;
+    }
+
+    // Text dragged within a box moves in one undo step and stays selected.
+    void moveSelection()
+    {
+        QFETCH(int, to);
+        LineEditing editing = editingOf(u"DJNZ R7,$"_s, 0);
+        editing.select(0, 4);
+        editing.moveSelectionTo(to);
+        QTEST(editing.text(), "after");
+        QTEST(int(editing.anchor()), "anchor");
+        QTEST(int(editing.cursor()), "cursor");
+        if (editing.text() != u"DJNZ R7,$"_s) {
+            QVERIFY(editing.undo());
+            QCOMPARE(editing.text(), u"DJNZ R7,$"_s);
+        }
+        QVERIFY(!editing.undo());
+    }
+
     void selectWord()
     {
         LineEditing editing = editingOf(u"MOV A,@R0"_s, 0);

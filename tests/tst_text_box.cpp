@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -185,8 +186,40 @@ private slots:
 
         QTest::mouseDClick(&box, Qt::LeftButton, {}, leftOf(8));
         QCOMPARE(box.selectedText(), u"R0"_s);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, leftOf(8));
+        QCOMPARE(box.selectedText(), u"MOV A,@R0"_s); // the third click
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, leftOf(8));
+        QCOMPARE(box.cursorPosition(), 8); // a click in the selection, later, places the cursor
+
         QTest::mouseClick(&box, Qt::LeftButton, Qt::ShiftModifier, leftOf(4));
-        QCOMPARE(box.selectedText(), u"A,@"_s);
+        QCOMPARE(box.selectedText(), u"A,@R"_s);
+    }
+
+    // Text dragged in from another program goes where the cursor showed it, selected.
+    void drop()
+    {
+        ShownBox shown(300);
+        TextBox &box = shown.box;
+        box.setText(u"DJNZ R7,$"_s);
+        QSignalSpy changes(&box, &TextBox::Change);
+        QMimeData dragged;
+        dragged.setText(u"MOV "_s);
+        const QPoint at(box.characterRect(5).left() + 1, 9);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &drop);
+        QCOMPARE(box.text(), u"DJNZ MOV R7,$"_s);
+        QCOMPARE(box.selectedText(), u"MOV "_s);
+        QCOMPARE(changes.count(), 1);
+
+        QMimeData image;
+        image.setImageData(QImage(1, 1, QImage::Format_RGB32));
+        QDragEnterEvent notText(at, Qt::CopyAction, &image, Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &notText);
+        QVERIFY(!notText.isAccepted());
     }
 
     // However long the text, the cursor stays in sight as it moves, and the character before

@@ -82,6 +82,23 @@ void LineEditing::insert(const QString &text)
     replaceSelection(text, false);
 }
 
+void LineEditing::moveSelectionTo(qsizetype position)
+{
+    const qsizetype start = selectionStart();
+    const qsizetype end = selectionEnd();
+    if (start == end || (position >= start && position <= end))
+        return;
+    rememberForUndo(false);
+    const QString moved = selectedText();
+    current.text.remove(start, end - start);
+    if (position > end)
+        position -= moved.size();
+    current.text.insert(position, moved);
+    current.anchor = position;
+    current.cursor = position + moved.size();
+    typing = false;
+}
+
 void LineEditing::deleteForward()
 {
     if (!hasSelection())

@@ -32,6 +32,8 @@ public:
     void type(const QString &text);
     // A paste or anything else put in at once: an undo step of its own.
     void insert(const QString &text);
+    // Moves the selected text to a position outside it, in one undo step; it stays selected.
+    void moveSelectionTo(qsizetype position);
     // The selection, or else the character after the cursor.
     void deleteForward();
     // The selection, or else the code point before the cursor, so that an accent typed

@@ -6,15 +6,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethod>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextCharFormat>
-
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -24,17 +19,6 @@ constexpr int verticalMargin = 1;
 
 // The view of a text that starts at its first character: the margin stays blank.
 constexpr ViewStart textStart {0, -horizontalMargin};
-
-// An input method sees this many code units of the text on each side of the cursor.
-constexpr qsizetype surroundingReach = 256;
-
-bool typesText(const QKeyEvent *event)
-{
-    const QString typed = event->text();
-    if (typed.isEmpty() || !QChar::isPrint(typed.toUcs4().value(0)))
-        return false;
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-}
 
 } // namespace
 
@@ -47,6 +31,7 @@ TextBox::TextBox(QWidget *parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     setBackgroundRole(QPalette::Base);
     setCursor(Qt::IBeamCursor);
+    setAcceptDrops(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
@@ -120,17 +105,6 @@ void TextBox::insert(const QString &text)
 void TextBox::removeSelectedText()
 {
     insert(QString());
-}
-
-// Runs a change of the text, cursor or selection, then tells everybody what changed.
-template <typename Edit>
-void TextBox::edit(Edit &&change)
-{
-    const QString textBefore = editing.text();
-    const qsizetype cursorBefore = editing.cursor();
-    const qsizetype anchorBefore = editing.anchor();
-    change();
-    announce(textBefore, cursorBefore, anchorBefore);
 }
 
 void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore)
@@ -320,10 +294,11 @@ void TextBox::paintEvent(QPaintEvent *)
     }
     painter.setPen(palette().color(QPalette::Text));
     line.layout().draw(&painter, origin, selection, clip);
-    if (hasFocus() && cursorOn) {
-        const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    if (dropAt >= line.first() && dropAt <= line.end())
+        line.layout().drawCursor(&painter, origin, int(dropAt - line.first()), cursorWidth);
+    else if (hasFocus() && cursorOn)
         line.layout().drawCursor(&painter, origin, cursorInLayout(line), cursorWidth);
-    }
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -367,202 +342,14 @@ void TextBox::focusOutEvent(QFocusEvent *event)
     QWidget::focusOutEvent(event);
 }
 
-void TextBox::keyPressEvent(QKeyEvent *event)
-{
-    emit KeyDown(event->key(), event->modifiers());
-    if (editKey(event) || moveKey(event))
-        return;
-    if (typesText(event))
-        edit([&] { editing.type(event->text()); });
-    else
-        event->ignore();
-}
-
-bool TextBox::editKey(QKeyEvent *event)
-{
-    if (event == QKeySequence::Undo)
-        undo();
-    else if (event == QKeySequence::Redo)
-        redo();
-    else if (event == QKeySequence::SelectAll)
-        selectAll();
-    else if (event == QKeySequence::Copy)
-        copy();
-    else if (event == QKeySequence::Cut)
-        cut();
-    else if (event == QKeySequence::Paste)
-        paste();
-    else if (event == QKeySequence::Delete)
-        edit([&] { editing.deleteForward(); });
-    else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord
-             || event == QKeySequence::DeleteEndOfLine) {
-        edit([&] {
-            if (!editing.hasSelection()) {
-                const qsizetype cursor = editing.cursor();
-                editing.moveCursor(event == QKeySequence::DeleteEndOfWord   ? editing.nextWord(cursor)
-                                   : event == QKeySequence::DeleteStartOfWord ? editing.previousWord(cursor)
-                                                                              : editing.text().size(),
-                                   true);
-            }
-            editing.deleteForward();
-        });
-    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-        edit([&] { editing.deleteBackward(); });
-    else
-        return false;
-    return true;
-}
-
-bool TextBox::moveKey(QKeyEvent *event)
-{
-    const qsizetype cursor = editing.cursor();
-    const auto moveTo = [&](qsizetype position, bool select) { edit([&] { editing.moveCursor(position, select); }); };
-    if (event == QKeySequence::MoveToNextChar)
-        moveTo(editing.hasSelection() ? editing.selectionEnd() : editing.nextCharacter(cursor), false);
-    else if (event == QKeySequence::MoveToPreviousChar)
-        moveTo(editing.hasSelection() ? editing.selectionStart() : editing.previousCharacter(cursor), false);
-    else if (event == QKeySequence::SelectNextChar)
-        moveTo(editing.nextCharacter(cursor), true);
-    else if (event == QKeySequence::SelectPreviousChar)
-        moveTo(editing.previousCharacter(cursor), true);
-    else if (event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord)
-        moveTo(editing.nextWord(cursor), event == QKeySequence::SelectNextWord);
-    else if (event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord)
-        moveTo(editing.previousWord(cursor), event == QKeySequence::SelectPreviousWord);
-    else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock)
-        moveTo(0, false);
-    else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock)
-        moveTo(editing.text().size(), false);
-    else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock)
-        moveTo(0, true);
-    else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock)
-        moveTo(editing.text().size(), true);
-    else
-        return false;
-    return true;
-}
-
-// A finished composition goes in as typing; an unfinished one is shown at the cursor.
-void TextBox::inputMethodEvent(QInputMethodEvent *event)
-{
-    edit([&] {
-        if (event->replacementLength() > 0) {
-            const qsizetype start = editing.cursor() + event->replacementStart();
-            editing.select(start, start + event->replacementLength());
-        }
-        if (!event->commitString().isEmpty() || editing.hasSelection())
-            editing.type(event->commitString());
-    });
-    composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
-    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor)
-            composition.cursor = attribute.start;
-        else if (attribute.type == QInputMethodEvent::TextFormat)
-            composition.formats << QTextLayout::FormatRange {attribute.start, attribute.length,
-                                                             attribute.value.value<QTextFormat>().toCharFormat()};
-    }
-    if (composition.text.isEmpty())
-        composition = {};
-    update();
-}
-
-QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
-{
-    const QString &text = editing.text();
-    const qsizetype cursor = editing.cursor();
-    qsizetype start = std::max<qsizetype>(cursor - surroundingReach, 0);
-    if (start > 0 && text[start].isLowSurrogate())
-        --start;
-    const qsizetype end = std::min(cursor + surroundingReach, text.size());
-    switch (query) {
-    case Qt::ImEnabled: return isEnabled();
-    case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle: return cursorRect();
-    case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return int(cursor - start);
-    case Qt::ImAnchorPosition: return int(std::clamp(editing.anchor(), start, end) - start);
-    case Qt::ImSurroundingText: return text.mid(start, end - start);
-    case Qt::ImTextBeforeCursor: return text.mid(start, cursor - start);
-    case Qt::ImTextAfterCursor: return text.mid(cursor, end - cursor);
-    case Qt::ImCurrentSelection: return editing.selectedText();
-    case Qt::ImReadOnly: return false;
-    default: return QWidget::inputMethodQuery(query);
-    }
-}
-
-void TextBox::mousePressEvent(QMouseEvent *event)
-{
-    const qsizetype at = positionAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton) {
-        edit([&] { editing.moveCursor(at, event->modifiers() & Qt::ShiftModifier); });
-    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        const QString chosen = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        edit([&] {
-            editing.moveCursor(at);
-            editing.insert(chosen);
-        });
-    }
-}
-
-void TextBox::mouseMoveEvent(QMouseEvent *event)
-{
-    if (event->buttons() & Qt::LeftButton) {
-        const qsizetype at = positionAt(event->position().toPoint());
-        edit([&] { editing.moveCursor(at, true); });
-    }
-}
-
-// What the mouse selected is offered to X11's primary selection, for a middle click elsewhere.
-void TextBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::LeftButton && editing.hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(editing.selectedText(), QClipboard::Selection);
-}
-
-void TextBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        const qsizetype at = positionAt(event->position().toPoint());
-        edit([&] { editing.selectWordAt(at); });
-    }
-}
-
-void TextBox::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = editMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
-}
-
-// The edit menu of a text box, with the captions a Chinese desktop gives it.
-QMenu *TextBox::editMenu()
-{
-    auto *menu = new QMenu(this);
-    const auto add = [&](const QString &caption, QKeySequence::StandardKey key, auto slot, bool enabled) {
-        const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        QAction *action = menu->addAction(shortcut.isEmpty() ? caption : caption + u'\t' + shortcut);
-        action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, slot);
-    };
-    const bool selected = editing.hasSelection();
-    add(u"撤消(&U)"_s, QKeySequence::Undo, &TextBox::undo, editing.canUndo());
-    add(u"重做(&R)"_s, QKeySequence::Redo, &TextBox::redo, editing.canRedo());
-    menu->addSeparator();
-    add(u"剪切(&T)"_s, QKeySequence::Cut, &TextBox::cut, selected);
-    add(u"复制(&C)"_s, QKeySequence::Copy, &TextBox::copy, selected);
-    add(u"粘贴(&P)"_s, QKeySequence::Paste, &TextBox::paste, !QGuiApplication::clipboard()->text().isEmpty());
-    add(u"删除(&D)"_s, QKeySequence::UnknownKey, &TextBox::removeSelectedText, selected);
-    menu->addSeparator();
-    add(u"全选(&A)"_s, QKeySequence::SelectAll, &TextBox::selectAll,
-        editing.selectionEnd() - editing.selectionStart() < editing.text().size());
-    return menu;
-}
-
 void TextBox::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != blinking.timerId())
-        return QWidget::timerEvent(event);
-    cursorOn = !cursorOn;
-    update();
+    if (event->timerId() == tripleClick.timerId()) {
+        tripleClick.stop();
+    } else if (event->timerId() == blinking.timerId()) {
+        cursorOn = !cursorOn;
+        update();
+    } else {
+        QWidget::timerEvent(event);
+    }
 }

@@ -6,6 +6,8 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+#include <optional>
+
 class QMenu;
 class QStyleOptionFrame;
 
@@ -71,14 +73,26 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 
 private:
     bool editKey(QKeyEvent *event);
     bool moveKey(QKeyEvent *event);
+    // Runs a change of the text, cursor or selection, then tells everybody what changed.
     template <typename Edit>
-    void edit(Edit &&change);
+    void edit(Edit &&change)
+    {
+        const QString textBefore = editing.text();
+        const qsizetype cursorBefore = editing.cursor();
+        const qsizetype anchorBefore = editing.anchor();
+        change();
+        announce(textBefore, cursorBefore, anchorBefore);
+    }
     void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore);
     void keepCursorShown();
     void restartBlinking();
@@ -88,6 +102,7 @@ private:
     ShownLine shownLine() const;
     QPointF lineOrigin(const ShownLine &line) const;
     int cursorInLayout(const ShownLine &line) const;
+    void dragSelection();
     QMenu *editMenu();
 
     LineEditing editing;
@@ -96,4 +111,8 @@ private:
     ViewStart viewStart;
     QBasicTimer blinking;
     bool cursorOn = false;
+    QBasicTimer tripleClick; // running after a double click: a third click near it selects all
+    QPoint doubleClickedAt;
+    std::optional<QPoint> dragFrom; // pressed inside the selection: moving on drags it
+    qsizetype dropAt = -1; // where text dragged over the box would go
 };
