@@ -33,6 +33,9 @@ public:
     qsizetype end() const { return endShown; }
     bool reachesEnd() const { return endShown == textSize; }
     qreal width() const;
+    // Whether the whole text is laid out and fits in `width`, with a pixel to spare for the
+    // cursor after it, as a line edit counts.
+    bool fitsWhole(int width) const { return firstShown == 0 && reachesEnd() && qRound(this->width()) + 1 <= width; }
     // The distance of a position in [first(), end()] from the first one; a position inside
     // a composition counts from the composition's start.
     qreal x(qsizetype position) const;

@@ -119,7 +119,7 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (QAccessible::isActive())
-        AnnounceTextBoxChange(this, textChanged ? textBefore : QString(), textChanged, selectionChanged);
+        AnnounceTextBoxChange(this, textBefore, textChanged, selectionChanged);
     if (textChanged)
         emit Change();
 }
@@ -132,13 +132,14 @@ void TextBox::keepCursorShown()
     const QString &text = editing.text();
     const int width = textArea().width();
     const qsizetype cursor = editing.cursor();
-    const ShownLine fromStart(text, 0, width, font());
-    if (fromStart.reachesEnd() && qRound(fromStart.width()) + 1 <= width) {
+    if (ShownLine(text, 0, width, font()).fitsWhole(width)) {
         viewStart = textStart;
         return;
     }
     if (viewStart.position > text.size())
         viewStart = textStart;
+    else if (viewStart.position > 0 && text[viewStart.position].isLowSurrogate())
+        --viewStart.position; // the text changed under the view: start at a whole character
     // The view reaches into the margin on the left, where the characters before the one at
     // the text area's edge show what they can.
     const ShownLine shown = shownLine();
@@ -207,8 +208,8 @@ QPointF TextBox::lineOrigin(const ShownLine &line) const
 {
     const QRect box = lineRect(line);
     int left = box.x() - horizontalMargin - viewStart.shift;
-    const int used = qRound(line.width()) + 1;
-    if (line.first() == 0 && line.reachesEnd() && used <= box.width()) {
+    if (line.fitsWhole(box.width())) {
+        const int used = qRound(line.width()) + 1;
         if (textAlignment & Qt::AlignHCenter)
             left -= (used - box.width()) / 2;
         else if (textAlignment & Qt::AlignRight)
