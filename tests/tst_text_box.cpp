@@ -300,25 +300,29 @@ private slots:
         QCOMPARE(box.grab().toImage(), lineEdit.grab().toImage());
     }
 
-    // An unfinished composition is shown but is not text yet; the finished one goes in once.
+    // An unfinished composition is shown but is not text yet; it takes the place of the
+    // selection at once, and the finished one goes in once.
     void inputMethod()
     {
         ShownBox shown;
         TextBox &box = shown.box;
         box.setText(u"DELAY"_s);
+        box.setSelection(3, 5);
         QSignalSpy changes(&box, &TextBox::Change);
 
         QInputMethodEvent composing(u"yan"_s, {{QInputMethodEvent::Cursor, 3, 1, {}}});
         QApplication::sendEvent(&box, &composing);
-        QCOMPARE(box.text(), u"DELAY"_s);
-        QCOMPARE(changes.count(), 0);
-        QVERIFY(box.cursorRect().left() > box.characterRect(4).right());
+        QCOMPARE(box.text(), u"DEL"_s);
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(box.cursorRect().left() > box.characterRect(2).right());
+        QApplication::sendEvent(&box, &composing);
+        QCOMPARE(changes.count(), 1);
 
         QInputMethodEvent done;
         done.setCommitString(u"延"_s);
         QApplication::sendEvent(&box, &done);
-        QCOMPARE(box.text(), u"DELAY延"_s);
-        QCOMPARE(changes.count(), 1);
+        QCOMPARE(box.text(), u"DEL延"_s);
+        QCOMPARE(changes.count(), 2);
     }
 
     // An input method sees the text around the cursor, not the whole megabyte.

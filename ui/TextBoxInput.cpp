@@ -104,15 +104,18 @@ bool TextBox::moveKey(QKeyEvent *event)
     return true;
 }
 
-// A finished composition goes in as typing; an unfinished one is shown at the cursor.
+// A finished composition goes in as typing; an unfinished one is shown at the cursor. Either
+// takes the place of the selection as soon as it begins.
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
+    const bool input = !event->commitString().isEmpty() || event->preeditString() != composition.text
+                       || event->replacementLength() > 0;
     edit([&] {
         if (event->replacementLength() > 0) {
             const qsizetype start = editing.cursor() + event->replacementStart();
             editing.select(start, start + event->replacementLength());
         }
-        if (!event->commitString().isEmpty() || editing.hasSelection())
+        if (input)
             editing.type(event->commitString());
     });
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
