@@ -24,30 +24,41 @@ class LineEditingTest : public QObject
     Q_OBJECT
 
 private slots:
-    void characterMoves_data()
+    // Where the cursor goes one character (grapheme cluster) or one word on, either way.
+    void moves_data()
     {
+        QTest::addColumn<bool>("byWord");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("at");
         QTest::addColumn<int>("next");
         QTest::addColumn<int>("previous");
-        QTest::newRow("plain") << u"DJNZ"_s << 2 << 3 << 1;
-        QTest::newRow("surrogate pair") << u"a\U0001F600b"_s << 1 << 3 << 0;
-        QTest::newRow("after a pair") << u"a\U0001F600b"_s << 3 << 4 << 1;
-        QTest::newRow("combining mark") << u"ae\u0301b"_s << 1 << 3 << 0;
-        QTest::newRow("flag") << u"x\U0001F1E8\U0001F1F3y"_s << 1 << 5 << 0;
-        QTest::newRow("CR LF") << u"a\r\nb"_s << 1 << 3 << 0;
-        QTest::newRow("Chinese") << u"延时函数"_s << 2 << 3 << 1;
-        QTest::newRow("at the ends") << u"ab"_s << 0 << 1 << 0;
-        QTest::newRow("at the end") << u"ab"_s << 2 << 2 << 1;
+        QTest::newRow("plain") << false << u"DJNZ"_s << 2 << 3 << 1;
+        QTest::newRow("surrogate pair") << false << u"a\U0001F600b"_s << 1 << 3 << 0;
+        QTest::newRow("after a pair") << false << u"a\U0001F600b"_s << 3 << 4 << 1;
+        QTest::newRow("combining mark") << false << u"ae\u0301b"_s << 1 << 3 << 0;
+        QTest::newRow("flag") << false << u"x\U0001F1E8\U0001F1F3y"_s << 1 << 5 << 0;
+        QTest::newRow("CR LF") << false << u"a\r\nb"_s << 1 << 3 << 0;
+        QTest::newRow("Chinese") << false << u"延时函数"_s << 2 << 3 << 1;
+        QTest::newRow("at the start") << false << u"ab"_s << 0 << 1 << 0;
+        QTest::newRow("at the end") << false << u"ab"_s << 2 << 2 << 1;
+        QTest::newRow("over a word") << true << u"MOV A,@R0"_s << 0 << 4 << 0;
+        QTest::newRow("inside a word") << true << u"MOV A,@R0"_s << 1 << 4 << 0;
+        QTest::newRow("separators run") << true << u"MOV A,@R0"_s << 5 << 7 << 4;
+        QTest::newRow("from a blank") << true << u"MOV  A"_s << 3 << 5 << 0;
+        QTest::newRow("to the end") << true << u"MOV A,@R0"_s << 7 << 9 << 5;
+        QTest::newRow("Chinese run") << true << u"延时 函数"_s << 0 << 3 << 0;
+        QTest::newRow("back over blanks") << true << u"NOP   RET"_s << 6 << 9 << 0;
     }
 
-    void characterMoves()
+    void moves()
     {
+        QFETCH(bool, byWord);
         QFETCH(QString, text);
         QFETCH(int, at);
-        const LineEditing editing = editingOf(text, at);
-        QTEST(int(editing.nextCharacter(at)), "next");
-        QTEST(int(editing.previousCharacter(at)), "previous");
+        LineEditing editing;
+        editing.setText(text);
+        QTEST(int(byWord ? editing.nextWord(at) : editing.nextCharacter(at)), "next");
+        QTEST(int(byWord ? editing.previousWord(at) : editing.previousCharacter(at)), "previous");
     }
 
     // A cluster too long to be looked at whole is crossed a code point at a time, pairs whole.
@@ -64,31 +75,6 @@ private slots:
             QVERIFY(!text[next - 1].isHighSurrogate());
             at = next;
         }
-    }
-
-    void wordMoves_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("at");
-        QTest::addColumn<int>("next");
-        QTest::addColumn<int>("previous");
-        //                                       0123456789012
-        QTest::newRow("over a word") << u"MOV A,@R0"_s << 0 << 4 << 0;
-        QTest::newRow("inside a word") << u"MOV A,@R0"_s << 1 << 4 << 0;
-        QTest::newRow("separators run") << u"MOV A,@R0"_s << 5 << 7 << 4;
-        QTest::newRow("from a blank") << u"MOV  A"_s << 3 << 5 << 0;
-        QTest::newRow("to the end") << u"MOV A,@R0"_s << 7 << 9 << 5;
-        QTest::newRow("Chinese run") << u"延时 函数"_s << 0 << 3 << 0;
-        QTest::newRow("back over blanks") << u"NOP   RET"_s << 6 << 9 << 0;
-    }
-
-    void wordMoves()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, at);
-        const LineEditing editing = editingOf(text, at);
-        QTEST(int(editing.nextWord(at)), "next");
-        QTEST(int(editing.previousWord(at)), "previous");
     }
 
     void deletion_data()
