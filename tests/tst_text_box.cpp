@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(keys, (QList<int> {Qt::Key_A, Qt::Key_Down}));
     }
 
-    // Setting the text by code raises Change only when it differs.
+    // Setting the text by code raises Change only when it differs, and forgets what could be undone.
     void changeFromCode()
     {
         TextBox box;
@@ -137,8 +137,14 @@ private slots:
         box.setCursorPosition(2);
         box.selectAll();
         QCOMPARE(changes.count(), 1);
-        box.setText(QString());
+        box.clear();
         QCOMPARE(changes.count(), 2);
+        box.undo(); // clearing, unlike setting, is a step the user can take back
+        QCOMPARE(box.text(), u"DELAYUS"_s);
+        box.setText(QString());
+        QCOMPARE(changes.count(), 4);
+        box.undo();
+        QCOMPARE(box.text(), QString());
     }
 
     void focus()

@@ -107,6 +107,14 @@ void TextBox::removeSelectedText()
     insert(QString());
 }
 
+void TextBox::clear()
+{
+    edit([&] {
+        editing.selectAll();
+        editing.insert(QString());
+    });
+}
+
 void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore)
 {
     const bool textChanged = editing.text() != textBefore;

@@ -55,6 +55,8 @@ public slots:
     // Types or pastes text at the cursor over the selection; removes the selection.
     void insert(const QString &text);
     void removeSelectedText();
+    // Empties the box, as a step the user can undo.
+    void clear();
 
 signals:
     void Change();
