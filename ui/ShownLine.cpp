@@ -5,9 +5,16 @@
 namespace {
 
 // The first piece laid out, in code units, and the most a piece grows to when its
-// characters are too narrow to fill the width (zero-width marks, say).
+// characters are too narrow to fill the width. Only a flood of zero-width characters (a base
+// letter under thousands of combining marks, say) reaches that bound; laying out such a piece
+// costs some milliseconds, and the box shows no more of it.
 constexpr qsizetype firstPiece = 128;
-constexpr qsizetype largestPiece = 1 << 16;
+constexpr qsizetype largestPiece = 1024;
+
+qsizetype grown(qsizetype piece)
+{
+    return std::min(piece * 4, largestPiece);
+}
 
 // A piece of the text as the box draws it: control characters and line or paragraph
 // separators as blanks, so that no font draws a box for them. Tabs stay.
@@ -60,7 +67,7 @@ ShownLine::ShownLine(const QString &text, qsizetype first, qreal width, const QF
     : firstShown(first)
     , textSize(text.size())
 {
-    for (qsizetype piece = firstPiece;; piece *= 4) {
+    for (qsizetype piece = firstPiece;; piece = grown(piece)) {
         endShown = pieceEnd(text, first + piece);
         layOut(shown, shownCharacters(text, first, endShown), font, composition, first);
         if (reachesEnd() || this->width() > width || piece >= largestPiece)
@@ -86,7 +93,7 @@ qsizetype ShownLine::positionAt(qreal x) const
 ViewStart ShownLine::startAtDistance(const QString &text, qsizetype last, qreal distance, const QFont &font)
 {
     QTextLayout layout;
-    for (qsizetype piece = firstPiece;; piece *= 4) {
+    for (qsizetype piece = firstPiece;; piece = grown(piece)) {
         const qsizetype start = pieceStart(text, last - piece);
         layOut(layout, shownCharacters(text, start, last), font, {}, start);
         const QTextLine line = layout.lineAt(0);
