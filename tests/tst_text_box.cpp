@@ -237,6 +237,7 @@ private slots:
         QTest::newRow("narrow delay box") << u"DELAYUS(46);"_s << 54;
         QTest::newRow("letters") << QString(3000, u'W') << 150;
         QTest::newRow("Chinese") << QString(2000, u'延') << 150;
+        QTest::newRow("tabs") << u"MOV\tA,#0FFH\t"_s.repeated(200) << 150;
         QTest::newRow("a megabyte of everything") << MixedText(1 << 20) << 300;
     }
 
@@ -285,7 +286,7 @@ private slots:
         QTest::newRow("centred Chinese") << u"延时函数名"_s << int(Qt::AlignCenter) << 0;
         QTest::newRow("left, selected") << u"DJNZ R7,$"_s << int(Qt::AlignLeft | Qt::AlignVCenter) << 4;
         QTest::newRow("right") << u"100"_s << int(Qt::AlignRight | Qt::AlignVCenter) << 0;
-        QTest::newRow("controls as blanks") << u"a\tb\rc\nd"_s << int(Qt::AlignCenter) << 0;
+        QTest::newRow("controls as blanks") << u"a\rb\nc\u2029d"_s << int(Qt::AlignCenter) << 0;
     }
 
     void drawsLikeALineEdit()

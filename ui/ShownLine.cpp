@@ -17,12 +17,13 @@ qsizetype grown(qsizetype piece)
 }
 
 // A piece of the text as the box draws it: control characters and line or paragraph
-// separators as blanks, so that no font draws a box for them. Tabs stay.
+// separators as blanks, so that no font draws a box for them. A tab is a blank too: how wide
+// it stands depends on where its line starts, and a piece starts anywhere in the line.
 QString shownCharacters(const QString &text, qsizetype start, qsizetype end)
 {
     QString piece = text.mid(start, end - start);
     for (QChar &c : piece) {
-        if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
     }
     return piece;
@@ -45,8 +46,11 @@ void layOut(QTextLayout &layout, const QString &piece, const QFont &font, const 
 {
     layout.setText(piece);
     layout.setFont(font);
+    // Every piece runs left to right, whatever script it starts with, so that pieces of one
+    // line agree on where its characters stand.
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     if (composition.at >= start && composition.at <= start + piece.size()) {
         layout.setPreeditArea(int(composition.at - start), composition.text);
