@@ -330,6 +330,17 @@ private slots:
         QApplication::sendEvent(&box, &done);
         QCOMPARE(box.text(), u"DEL延"_s);
         QCOMPARE(changes.count(), 2);
+
+        // A click ends a composition first; then it places the cursor among the text's own
+        // characters, not among those the composition showed.
+        box.setText(u"DELAYUS"_s);
+        box.setCursorPosition(1);
+        const QPoint sixth(box.characterRect(6).left() + 1, 9);
+        QInputMethodEvent wide(u"延时函数"_s, {});
+        QApplication::sendEvent(&box, &wide);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, sixth);
+        QCOMPARE(box.cursorPosition(), 6);
+        QCOMPARE(box.text(), u"DELAYUS"_s);
     }
 
     // An input method sees the text around the cursor, not the whole megabyte.

@@ -163,6 +163,17 @@ void TextBox::keepCursorShown()
         putAt(text.size(), width - 2);
 }
 
+// An unfinished composition ends before the focus or the cursor goes elsewhere: the input
+// method is asked to commit it, and what it does not commit is dropped.
+void TextBox::finishComposition()
+{
+    if (composition.text.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    composition = {};
+    update();
+}
+
 void TextBox::restartBlinking()
 {
     if (!hasFocus())
@@ -339,9 +350,7 @@ void TextBox::focusInEvent(QFocusEvent *event)
 
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
-    if (!composition.text.isEmpty())
-        QGuiApplication::inputMethod()->commit();
-    composition = {};
+    finishComposition();
     const Qt::FocusReason reason = event->reason();
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         deselect();

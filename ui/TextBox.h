@@ -97,6 +97,7 @@ private:
     }
     void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore);
     void keepCursorShown();
+    void finishComposition();
     void restartBlinking();
     void initStyleOption(QStyleOptionFrame *option) const;
     QRect textArea() const;

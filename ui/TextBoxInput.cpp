@@ -157,6 +157,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
+    finishComposition();
     const QPoint point = event->position().toPoint();
     const qsizetype at = positionAt(point);
     if (event->button() == Qt::LeftButton) {
