@@ -91,6 +91,8 @@ private slots:
                                         << u"abab"_s << 4 << QString() << 1;
         QTest::newRow("delete a word back") << u"MOV A"_s << QList<int> {ctrl | Qt::Key_Backspace} << u"MOV "_s << 4
                                             << QString() << 1;
+        QTest::newRow("no word back at the start") << u"MOV A"_s << QList<int> {Qt::Key_Home, ctrl | Qt::Key_Backspace}
+                                                   << u"MOV A"_s << 0 << QString() << 0;
         QTest::newRow("control letters type nothing") << u"ab"_s << QList<int> {ctrl | Qt::Key_Q, Qt::Key_Return}
                                                       << u"ab"_s << 2 << QString() << 0;
     }

@@ -66,7 +66,7 @@ bool TextBox::editKey(QKeyEvent *event)
                                                                               : editing.text().size(),
                                    true);
             }
-            editing.deleteForward();
+            editing.insert(QString()); // the selection, and nothing when the move went nowhere
         });
     } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
         edit([&] { editing.deleteBackward(); });
