@@ -333,7 +333,15 @@ private slots:
         QCOMPARE(box.text(), u"DEL延"_s);
         QCOMPARE(changes.count(), 2);
 
-        // A click ends a composition first; then it places the cursor among the text's own
+        // A composition at the end of a long text takes its room: the view scrolls to it.
+        box.setText(QString(30, u'W'));
+        QInputMethodEvent composingAtTheEnd(u"延时函数"_s, {{QInputMethodEvent::Cursor, 4, 1, {}}});
+        QApplication::sendEvent(&box, &composingAtTheEnd);
+        QVERIFY(cursorInSight(box));
+        QInputMethodEvent dropped;
+        QApplication::sendEvent(&box, &dropped);
+
+                // A click ends a composition first; then it places the cursor among the text's own
         // characters, not among those the composition showed.
         box.setText(u"DELAYUS"_s);
         box.setCursorPosition(1);

@@ -134,13 +134,17 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
 
 // Scrolls as a line edit does: a text that fits stands as its alignment says; otherwise the
 // view moves only as far as the cursor needs to stay in sight, and back when text is taken
-// away, so that the end of the text stays at the right edge.
+// away, so that the end of the text stays at the right edge. An input method's composition
+// stands at the cursor and takes its room.
 void TextBox::keepCursorShown()
 {
     const QString &text = editing.text();
     const int width = textArea().width();
     const qsizetype cursor = editing.cursor();
-    if (ShownLine(text, 0, width, font()).fitsWhole(width)) {
+    const QFontMetrics metrics = fontMetrics();
+    const int composed = metrics.horizontalAdvance(composition.text);
+    const int composedToCursor = metrics.horizontalAdvance(composition.text.left(composition.cursor));
+    if (ShownLine(text, 0, width, font()).fitsWhole(width - composed)) {
         viewStart = textStart;
         return;
     }
@@ -155,11 +159,11 @@ void TextBox::keepCursorShown()
     const auto putAt = [&](qsizetype position, int x) {
         viewStart = ShownLine::startAtDistance(text, position, x + horizontalMargin, font());
     };
-    if (cursor > shown.end() || inArea(cursor) >= width)
-        putAt(cursor, width - 1);
+    if (cursor > shown.end() || inArea(cursor) + composedToCursor >= width)
+        putAt(cursor, std::max(0, width - 1 - composedToCursor));
     else if (cursor < shown.first() || inArea(cursor) < 0)
         putAt(cursor, 0);
-    else if (shown.reachesEnd() && inArea(text.size()) + 1 < width)
+    else if (composition.text.isEmpty() && shown.reachesEnd() && inArea(text.size()) + 1 < width)
         putAt(text.size(), width - 2);
 }
 
@@ -171,6 +175,7 @@ void TextBox::finishComposition()
         return;
     QGuiApplication::inputMethod()->commit();
     composition = {};
+    keepCursorShown();
     update();
 }
 

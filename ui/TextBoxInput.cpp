@@ -128,6 +128,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     }
     if (composition.text.isEmpty())
         composition = {};
+    keepCursorShown();
     update();
 }
 
