@@ -1,7 +1,7 @@
 #pragma once
 // A paste as a user makes it: into the box with the focus, over all of its text.
 
-#include "ui/TextBox.h"
+#include "textbox/TextBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

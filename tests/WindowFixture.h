@@ -4,7 +4,7 @@
 #include "ui/Form1.h"
 #include "ui/ListBox.h"
 #include "ui/MultiLineTextBox.h"
-#include "ui/TextBox.h"
+#include "textbox/TextBox.h"
 
 #include <QCheckBox>
 #include <QLabel>

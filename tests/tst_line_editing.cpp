@@ -1,7 +1,7 @@
 // The editing under a single-line box: moves over whole characters and words, deletion,
 // selection and undo, on texts with surrogate pairs, combining marks and code punctuation.
 
-#include "ui/LineEditing.h"
+#include "textbox/LineEditing.h"
 
 #include <QTest>
 
@@ -203,5 +203,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LineEditingTest)
+QTEST_GUILESS_MAIN(LineEditingTest)
 #include "tst_line_editing.moc"

@@ -3,8 +3,8 @@
 // does.
 
 #include "MixedText.h"
-#include "ui/ShownLine.h"
-#include "ui/TextBox.h"
+#include "textbox/ShownLine.h"
+#include "textbox/TextBox.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "MultiLineTextBox.h"
 #include "OptionGroup.h"
 #include "StayOnTop.h"
-#include "TextBox.h"
+#include "textbox/TextBox.h"
 #include "Twips.h"
 #include "delay/DelayRequest.h"
 #include "delay/NumberReading.h"

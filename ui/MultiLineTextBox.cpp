@@ -1,6 +1,6 @@
 #include "MultiLineTextBox.h"
 
-#include "Graphemes.h"
+#include "textbox/Graphemes.h"
 
 #include <QMimeData>
 #include <QTextBlock>
