@@ -1,12 +1,14 @@
 #include "ui/CompactStyle.h"
 #include "ui/DefaultFont.h"
 #include "ui/Form1.h"
+#include "ui/QtTranslation.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    InstallQtTranslation();
     QApplication::setStyle(new CompactStyle);
     QApplication::setFont(DefaultFont());
     Form1 form;

@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window sets its Latin text in DejaVu Sans and its Chinese in AR PL UMing, fonts that no
-# library brings along.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-arphic-uming")
+# library brings along, and shows Qt's own texts (the edit menus) in Qt's Chinese translation.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-arphic-uming, qt6-translations-l10n")
 
 include(CPack)

@@ -1,9 +1,11 @@
 #pragma once
-// A fresh main window, shown and active, with its controls found by name.
+// A fresh main window, shown and active, with its controls found by name, and Qt's own texts
+// in Chinese as the program shows them.
 
 #include "ui/Form1.h"
 #include "ui/ListBox.h"
 #include "ui/MultiLineTextBox.h"
+#include "ui/QtTranslation.h"
 #include "textbox/TextBox.h"
 
 #include <QCheckBox>
@@ -15,8 +17,9 @@
 
 struct WindowFixture {
     WindowFixture()
-        : form(std::make_unique<Form1>())
     {
+        InstallQtTranslation();
+        form = std::make_unique<Form1>();
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))

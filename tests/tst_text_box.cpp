@@ -5,6 +5,7 @@
 #include "MixedText.h"
 #include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
+#include "ui/QtTranslation.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,6 +61,9 @@ class TextBoxTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Qt's own texts in Chinese, as the program has them.
+    void initTestCase() { QVERIFY(InstallQtTranslation()); }
+
     // Each key on a box whose text was set by code, with the cursor at its end.
     void keys_data()
     {
@@ -394,26 +400,31 @@ private slots:
         QCOMPARE(text->offsetAtPoint(box.mapToGlobal(box.characterRect(2).center())), 2);
     }
 
+    // The menu is QLineEdit's in the same state, entry for entry: Qt's own captions in the
+    // language of the application (Chinese, as in the window), shortcut hints, and which
+    // entries are enabled. Its entries act on the box.
     void editMenu()
     {
         ShownBox shown;
         TextBox &box = shown.box;
         box.setText(u"DJNZ"_s);
         box.setSelection(0, 2);
+        QLineEdit lineEdit(u"DJNZ"_s);
+        lineEdit.setSelection(0, 2);
+        const std::unique_ptr<QMenu> lineEditMenu(lineEdit.createStandardContextMenu());
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), box.mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(&box, &event);
         auto *menu = box.findChild<QMenu *>();
         QVERIFY(menu);
-        QStringList captions;
-        QAction *cut = nullptr;
-        for (QAction *action : menu->actions()) {
-            captions << action->text().section(u'\t', 0, 0);
-            if (captions.last() == u"剪切(&T)"_s)
-                cut = action;
-        }
-        QCOMPARE(captions, (QStringList {u"撤消(&U)"_s, u"重做(&R)"_s, QString(), u"剪切(&T)"_s, u"复制(&C)"_s,
-                                         u"粘贴(&P)"_s, u"删除(&D)"_s, QString(), u"全选(&A)"_s}));
-        QVERIFY(!menu->actions().first()->isEnabled()); // nothing to undo yet
+        const auto entries = [](const QMenu *shownMenu) {
+            QStringList texts;
+            for (const QAction *action : shownMenu->actions())
+                texts << action->text() + (action->isEnabled() ? u""_s : u" (disabled)"_s);
+            return texts;
+        };
+        QCOMPARE(entries(menu), entries(lineEditMenu.get()));
+        QAction *cut = menu->actions().value(3);
+        QCOMPARE(cut->text().section(u'\t', 0, 0), u"剪切(&T)"_s);
         cut->trigger();
         QCOMPARE(box.text(), u"NZ"_s);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"DJ"_s);

@@ -276,27 +276,35 @@ void TextBox::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-// The edit menu of a text box, with the captions a Chinese desktop gives it.
+// The edit menu of a line edit: QLineEdit's entries, captions, shortcut hints and icons, the
+// captions through Qt's own translation of QLineEdit, so that it reads as every other edit
+// menu of the application in its language.
 QMenu *TextBox::editMenu()
 {
     auto *menu = new QMenu(this);
-    const auto add = [&](const QString &caption, QKeySequence::StandardKey key, auto slot, bool enabled) {
+    menu->setObjectName(u"qt_edit_menu"_s);
+    const bool showShortcuts = !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus);
+    const auto add = [&](const char *caption, QKeySequence::StandardKey key, const QString &icon, auto slot,
+                         bool enabled) {
+        QString text = QCoreApplication::translate("QLineEdit", caption);
         const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-        QAction *action = menu->addAction(shortcut.isEmpty() ? caption : caption + u'\t' + shortcut);
+        if (showShortcuts && !shortcut.isEmpty())
+            text += u'\t' + shortcut;
+        QAction *action = menu->addAction(QIcon::fromTheme(icon), text);
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, slot);
     };
     const bool selected = editing.hasSelection();
-    add(u"撤消(&U)"_s, QKeySequence::Undo, &TextBox::undo, editing.canUndo());
-    add(u"重做(&R)"_s, QKeySequence::Redo, &TextBox::redo, editing.canRedo());
+    add("&Undo", QKeySequence::Undo, u"edit-undo"_s, &TextBox::undo, editing.canUndo());
+    add("&Redo", QKeySequence::Redo, u"edit-redo"_s, &TextBox::redo, editing.canRedo());
     menu->addSeparator();
-    add(u"剪切(&T)"_s, QKeySequence::Cut, &TextBox::cut, selected);
-    add(u"复制(&C)"_s, QKeySequence::Copy, &TextBox::copy, selected);
-    add(u"粘贴(&P)"_s, QKeySequence::Paste, &TextBox::paste, !QGuiApplication::clipboard()->text().isEmpty());
-    add(u"删除(&D)"_s, QKeySequence::UnknownKey, &TextBox::removeSelectedText, selected);
+    add("Cu&t", QKeySequence::Cut, u"edit-cut"_s, &TextBox::cut, selected);
+    add("&Copy", QKeySequence::Copy, u"edit-copy"_s, &TextBox::copy, selected);
+    add("&Paste", QKeySequence::Paste, u"edit-paste"_s, &TextBox::paste,
+        !QGuiApplication::clipboard()->text().isEmpty());
+    add("Delete", QKeySequence::UnknownKey, u"edit-delete"_s, &TextBox::removeSelectedText, selected);
     menu->addSeparator();
-    add(u"全选(&A)"_s, QKeySequence::SelectAll, &TextBox::selectAll,
+    add("Select All", QKeySequence::SelectAll, u"edit-select-all"_s, &TextBox::selectAll,
         editing.selectionEnd() - editing.selectionStart() < editing.text().size());
     return menu;
 }
-
