@@ -39,12 +39,30 @@ private slots:
         QTest::newRow("27") << 27 << u"XCH  A, direCt"_s << u"(A)←→(direCt)累加器与直接地址单元中的内容互换"_s << 2 << 1;
         QTest::newRow("30") << 30 << u"MOV DPTR,#dAtA16"_s
                             << u"#dAtAH→(DPH),#dAtAL→(DPL)16位常数的高8位送到DPH,低8位送到DPL"_s << 3 << 2;
+        // Every instruction that writes A changes the parity flag P; where a description
+        // names the flags that change, P is among them.
+        QTest::newRow("31") << 31 << u"ADD  A,#dAtA"_s
+                            << u"(A)+#dAtA→(A) 累加器A中的数据与立即数相加,结果存在A中,影响CY、AC、OV和P"_s << 2 << 1;
+        QTest::newRow("38") << 38 << u"ADDC  A,@Ri"_s
+                            << u"(A)+((Ri))+(C)→(A) 累加器A中的数据与以Ri中的内容为地址的RAM单元中的数据、连同进位位相加,结果存在A中,影响CY、AC、OV和P"_s
+                            << 1 << 1;
         QTest::newRow("39") << 39 << u"SUBB  A,direCt"_s
                             << u"(A)－(direCt)－(C)→(A) 累加器A中的数据与直接地址单元中的数据、连同借位位相减,结果存在A中"_s
                             << 2 << 1;
+        QTest::newRow("40") << 40 << u"SUBB  A,#dAtA"_s
+                            << u"(A)－#dAtA－(C)→(A) 累加器A中的数据与立即数、连同借位位相减,结果存在A中,影响CY、AC、OV和P"_s
+                            << 2 << 1;
+        QTest::newRow("43") << 43 << u"MUL  AB"_s
+                            << u"(A)×(B)→(B)和(A) 累加器A与寄存器B中的无符号数相乘,积的低8位存入A,高8位存入B,积大于0FFH时OV置1,否则OV清0,CY总是清0,P随A中的结果变化"_s
+                            << 1 << 4;
         QTest::newRow("44") << 44 << u"DIV  AB"_s
                             << u"(A)÷(B)→(A)和(B) 累加器A中的数据除以寄存器B中的数据,结果的商存入累加器A,余数存入寄存器B中"_s
                             << 1 << 4;
+        QTest::newRow("54") << 54 << u"DA  A"_s
+                            << u"在ADD或ADDC之后对累加器A作十进制调整,低4位大于9或AC=1时加06H,高4位大于9或CY=1时加60H,使A成为两位压缩BCD码,结果超过99时CY置1,P随A中的结果变化"_s
+                            << 1 << 1;
+        QTest::newRow("57") << 57 << u"RLC  A"_s
+                            << u"累加器A连同进位标志CY一起循环左移一位,A.7移入CY,CY原来的值移入A.0,P随A中的结果变化"_s << 1 << 1;
         QTest::newRow("63") << 63 << u"ANL  direCt,#dAtA"_s
                             << u"直接地址单元中的数据和立即数执行与操作。结果存在直接地址单元中"_s << 3 << 2;
         QTest::newRow("86") << 86 << u"ANL C,Bit"_s << u"将进位标志CY AND Bit值→进位标志位CY"_s << 2 << 2;
