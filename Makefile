@@ -1,41 +1,63 @@
 # Day-to-day targets over CMake; "sh setup.sh run|test" also installs what is missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Every build folder made here, for "make clean"; each section adds its own.
+BUILD_DIRS = $(BUILD)
 
 .PHONY: all build run test test-main clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# The program alone: needs none of the tests' tools.
+run:
+	cmake -S . -B $(BUILD) -DTESSOVAR_REQUIRE_ALL_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target tessovar
 	$(BUILD)/tessovar
 
-# Every test suite; each adds itself with a line "test: test-<name>".
+# Every test suite; each adds itself with a line "test: test-<name>". The test builds require
+# every test's tools, so that a missing one stops the run instead of leaving its tests out.
 test: test-main
 
-test-main: build
+TEST_CONFIGURE = -DBUILD_TESTING=ON -DTESSOVAR_REQUIRE_ALL_TESTS=ON
+
+test-main:
+	cmake -S . -B $(BUILD) $(TEST_CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The Debian package, built in a folder of its own with Debian's hardening flags.
+# The Debian package, built in a folder of its own with Debian's hardening flags, and dated
+# by the changelog so that two builds of the same source give the same package. Paths of the
+# build folder are mapped to one name in what the compiler writes.
 PKG_BUILD ?= build-pkg
+PKG_BUILD_AGAIN = $(PKG_BUILD)-again
+BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD_AGAIN)
 .PHONY: package test-package screenshot
 
-package:
-	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
-	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+package test-package: export SOURCE_DATE_EPOCH = $(shell dpkg-parsechangelog -l packaging/changelog -STimestamp)
+package test-package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+
+define build_package
+	cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$(abspath $(1))=build" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(PKG_BUILD) --target tessovar -j $(JOBS)
-	rm -f $(PKG_BUILD)/*.deb
-	cd $(PKG_BUILD) && cpack
+	cmake --build $(1) --target tessovar -j $(JOBS)
+	rm -f $(1)/*.deb
+	cd $(1) && cpack
+endef
+
+package:
+	$(call build_package,$(PKG_BUILD))
 
 test: test-package
 
+# The package built a second time, from a build folder of its own, must come out identical.
 test-package: package
-	sh packaging/test-package.sh $(PKG_BUILD)
+	$(call build_package,$(PKG_BUILD_AGAIN))
+	sh packaging/test-package.sh $(PKG_BUILD) $(PKG_BUILD_AGAIN)
 
 screenshot: package
 	sh packaging/take-screenshot.sh $(PKG_BUILD)
@@ -43,6 +65,7 @@ screenshot: package
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first
 # report of either stops the run.
 ASAN_BUILD ?= build-asan
+BUILD_DIRS += $(ASAN_BUILD)
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 .PHONY: test-asan
@@ -50,20 +73,22 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization
 test: test-asan
 
 test-asan:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSOVAR_SANITIZE=ON
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSOVAR_SANITIZE=ON $(TEST_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 # The fuzz targets of fuzz/, built by clang with both sanitizers. "make test" runs each for
 # FUZZ_SECONDS; "make fuzz" runs them for ten minutes each, or as long as FUZZ_SECONDS says.
 FUZZ_BUILD ?= build-fuzz
+BUILD_DIRS += $(FUZZ_BUILD)
+FUZZ_CXX ?= clang++
 FUZZ_SECONDS ?= 20
 FUZZ_TARGETS = fuzz_number_reading fuzz_delay_request fuzz_search
 .PHONY: fuzz-build fuzz test-fuzz
 
 fuzz-build:
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	    -DTESSOVAR_SANITIZE=ON -DTESSOVAR_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DBUILD_TESTING=OFF -DTESSOVAR_SANITIZE=ON -DTESSOVAR_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 
 test: test-fuzz
@@ -74,26 +99,29 @@ test-fuzz fuzz: fuzz-build
 
 # A megabyte pasted into each input box of the window: how long it takes to handle and to show.
 GIANT_INPUT_BUILD ?= build-giant-input
+BUILD_DIRS += $(GIANT_INPUT_BUILD)
 .PHONY: bench-giant-input
 
 bench: bench-giant-input
 
 bench-giant-input:
-	cmake -S . -B $(GIANT_INPUT_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSOVAR_GIANT_INPUT_BENCH=ON
+	cmake -S . -B $(GIANT_INPUT_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	    -DTESSOVAR_GIANT_INPUT_BENCH=ON
 	cmake --build $(GIANT_INPUT_BUILD) -j $(JOBS) --target giant_input_bench
 	$(GIANT_INPUT_BUILD)/bench/giant-input/giant_input_bench
 
 # Start-up against the toolkit's floor and the time of each keystroke, in a release build of
 # its own on an X display of its own; prints the medians beside the targets.
 BENCH_BUILD ?= build-bench
+BUILD_DIRS += $(BENCH_BUILD)
 .PHONY: bench bench-responsiveness
 
 bench: bench-responsiveness
 
 bench-responsiveness:
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_RESPONSIVENESS_BENCH=ON
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSOVAR_RESPONSIVENESS_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessovar floor_window first_frame keystroke_bench
 	sh bench/responsiveness/run.sh $(BENCH_BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD_DIRS)

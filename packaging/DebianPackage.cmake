@@ -23,4 +23,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # library brings along, and shows Qt's own texts (the edit menus) in Qt's Chinese translation.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-arphic-uming, qt6-translations-l10n")
 
+# Compressed manual pages, the copyright file and the changelog, added to the staged files.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianFiles.cmake)
+set(CPACK_TESSOVAR_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_TESSOVAR_MANDIR ${CMAKE_INSTALL_MANDIR})
+set(CPACK_TESSOVAR_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+
 include(CPack)

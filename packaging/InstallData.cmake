@@ -1,6 +1,7 @@
 # What "cmake --install" puts beside the program: the desktop entry, the icon in the hicolor
-# theme (scalable and at each rendered size), the AppStream metadata, the manual page, and the
-# copyright and changelog that a Debian package carries in its documentation folder.
+# theme (scalable and at each rendered size), the AppStream metadata and the manual page, where
+# GNUInstallDirs says. What a distribution's own package adds (compressing, its copyright file,
+# its changelog) is left to its packaging, here to packaging/DebianPackage.cmake.
 set(TESSOVAR_APP_ID org.tessovar.Tessovar)
 
 install(FILES data/${TESSOVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -14,17 +15,4 @@ foreach(size IN ITEMS 16 24 32 48 64 128 256)
           RENAME ${TESSOVAR_APP_ID}.png)
 endforeach()
 
-# Debian wants the manual page and the changelog compressed, without a time stamp in the
-# gzip header.
-function(tessovar_gzip source output)
-  execute_process(COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/${source}
-                  OUTPUT_FILE ${output} COMMAND_ERROR_IS_FATAL ANY)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
-endfunction()
-
-tessovar_gzip(data/tessovar.1 ${CMAKE_CURRENT_BINARY_DIR}/tessovar.1.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tessovar.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-
-tessovar_gzip(packaging/changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-install(FILES packaging/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES data/tessovar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Checks the Debian package that "make package" left in the build folder given as argument:
+# Checks the Debian package that "make package" left in the build folder given as first
+# argument: the same package built in the second folder is identical to it, byte for byte;
 # lintian finds no error in it; its dependencies name the package of every library the
 # program links and a font with Chinese glyphs, and are all installed here; unpacked into a
 # temporary root, its desktop entry and AppStream metadata pass their validators; and the
@@ -9,10 +10,14 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../tools/x-session.sh"
 
-build=${1:?usage: test-package.sh BUILD-FOLDER}
-set -- "$build"/tessovar_*.deb
-[ $# -eq 1 ] && [ -f "$1" ] || { echo "expected one tessovar_*.deb in $build, found: $*" >&2; exit 1; }
-deb=$1
+usage="usage: test-package.sh BUILD-FOLDER SECOND-BUILD-FOLDER"
+the_package() {
+    set -- "$1"/tessovar_*.deb
+    [ $# -eq 1 ] && [ -f "$1" ] || { echo "expected one tessovar_*.deb, found: $*" >&2; exit 1; }
+    echo "$1"
+}
+deb=$(the_package "${1:?$usage}")
+second_deb=$(the_package "${2:?$usage}")
 
 passes=0
 failures=0
@@ -20,16 +25,35 @@ pass() { echo "ok: $*"; passes=$((passes + 1)); }
 fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 
 root=$(mktemp -d)
+compared=$(mktemp -d)
 app=""
 cleanup() {
     if [ -n "$app" ] && kill "$app" 2>/dev/null; then
         wait "$app" || true
     fi
     x_session_stop
-    rm -rf "$root"
+    rm -rf "$root" "$compared"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
+
+echo "== reproducibility"
+# On a difference, what differs: the control fields, the list of files with their modes, owners
+# and dates, then the files themselves.
+unpack_for_comparison() {
+    dpkg-deb --info "$1" >"$2.info"
+    dpkg-deb --contents "$1" >"$2.contents"
+    dpkg-deb --raw-extract "$1" "$2"
+}
+if cmp "$deb" "$second_deb"; then pass "built twice, the package is the same"
+else
+    unpack_for_comparison "$deb" "$compared/first"
+    unpack_for_comparison "$second_deb" "$compared/second"
+    diff "$compared/first.info" "$compared/second.info" >&2 || true
+    diff "$compared/first.contents" "$compared/second.contents" >&2 || true
+    diff -r "$compared/first" "$compared/second" >&2 || true
+    fail "built twice, the packages differ: $deb $second_deb"
+fi
 
 echo "== lintian"
 if lintian --fail-on error "$deb"; then pass "lintian reports no error"; else fail "lintian reports errors"; fi

@@ -1,9 +1,22 @@
 #!/bin/sh
-# Installs the Debian packages of tools/debian-packages.txt that are not installed yet.
+# Installs the Debian packages of the groups of tools/debian-packages.txt named as arguments
+# (run, test, fuzz, bench) that are not installed yet.
+# usage: sh tools/install-deps.sh GROUP...
 set -eu
+[ $# -gt 0 ] || { echo "usage: sh tools/install-deps.sh GROUP..." >&2; exit 2; }
 list="$(dirname "$0")/debian-packages.txt"
+packages=$(awk -v groups=" $* " '
+    /^\[.*\]$/ { group = substr($0, 2, length($0) - 2); known = known " " group; next }
+    /^#/ || NF == 0 { next }
+    index(groups, " " group " ") { print }
+    END {
+        split(groups, wanted, " ")
+        for (i in wanted) if (index(known " ", " " wanted[i] " ") == 0) {
+            print "no group " wanted[i] " in debian-packages.txt" > "/dev/stderr"; exit 2
+        }
+    }' "$list")
 missing=""
-for package in $(grep -v '^#' "$list"); do
+for package in $packages; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
