@@ -1,7 +1,8 @@
 # What "cmake --install" puts beside the program: the desktop entry, the icon in the hicolor
-# theme (scalable and at each rendered size), the AppStream metadata and the manual page, where
-# GNUInstallDirs says. What a distribution's own package adds (compressing, its copyright file,
-# its changelog) is left to its packaging, here to packaging/DebianPackage.cmake.
+# theme (scalable and at each rendered size), the AppStream metadata and the manual page in
+# English and in Chinese, where GNUInstallDirs says. What a distribution's own package adds
+# (compressing, its copyright file, its changelog) is left to its packaging, here to
+# packaging/DebianPackage.cmake.
 set(TESSOVAR_APP_ID org.tessovar.Tessovar)
 
 install(FILES data/${TESSOVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -16,3 +17,4 @@ foreach(size IN ITEMS 16 24 32 48 64 128 256)
 endforeach()
 
 install(FILES data/tessovar.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES data/tessovar.zh_CN.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1 RENAME tessovar.1)

@@ -2,8 +2,9 @@
 # Checks the Debian package that "make package" left in the build folder given as first
 # argument: the same package built in the second folder is identical to it, byte for byte;
 # lintian finds no error in it; its dependencies name the package of every library the
-# program links and a font with Chinese glyphs, and are all installed here; unpacked into a
-# temporary root, its desktop entry and AppStream metadata pass their validators; and the
+# program links, a font with Chinese glyphs and Qt's Chinese translations, and are all
+# installed here; unpacked into a temporary root, its desktop entry and AppStream metadata
+# pass their validators, and man finds its manual page in English and in Chinese; and the
 # program it installs, started on a virtual X display, shows its window titled "Tessovar"
 # and ends with status 0 when the window is closed.
 set -eu
@@ -83,6 +84,9 @@ font_package=""
 done
 if [ -n "$font_package" ]; then pass "depends on $font_package for Chinese glyphs"
 else fail "no dependency installs a font with Chinese (zh-cn) glyphs"; fi
+translations=$(dpkg-query --search '*/qt6/translations/qt_zh_CN.qm' 2>/dev/null | sed -n '1s/:.*//p')
+if [ -n "$translations" ] && depends_on "$translations"; then pass "depends on $translations for Qt's own texts in Chinese"
+else fail "no dependency installs Qt's Chinese translations (qt_zh_CN.qm)"; fi
 # apt plans nothing but the package itself when every dependency is installed at a fitting version.
 plan=$(apt-get install --simulate --no-install-recommends "$(realpath "$deb")" 2>&1) || true
 if [ "$(echo "$plan" | grep '^Inst ')" = "Inst tessovar ($(dpkg-deb --field "$deb" Version) local-deb [$(dpkg-deb --field "$deb" Architecture)])" ]; then
@@ -120,6 +124,25 @@ package_version=$(dpkg-deb --field "$deb" Version)
 if [ "$changelog_version" = "$package_version" ] && [ "$release_version" = "$package_version" ]; then
     pass "changelog, metadata and package agree on version $package_version"
 else fail "versions differ: package $package_version, changelog $changelog_version, metadata $release_version"; fi
+
+echo "== manual pages"
+# The Chinese page beside the English one: man finds each for a reader of its language, groff
+# formats the Chinese one without a warning, and its whatis line (what apropos lists) is Chinese.
+man_root="$root/usr/share/man"
+for language_page in C:man1/tessovar.1.gz zh_CN:zh_CN/man1/tessovar.1.gz; do
+    language=${language_page%%:*}
+    page=$man_root/${language_page#*:}
+    found=$(MANPATH="$man_root" man -L "$language" -w tessovar 2>&1) || true
+    if [ "$found" = "$page" ]; then pass "man finds ${language_page#*:} for language $language"
+    else fail "man -L $language finds '$found', not $page"; fi
+done
+zh_page="$man_root/zh_CN/man1/tessovar.1.gz"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$zh_page" 2>&1 >/dev/null) || true
+if [ -z "$warnings" ]; then pass "groff formats the Chinese manual page without a warning"
+else echo "$warnings" >&2; fail "groff warns about the Chinese manual page"; fi
+whatis=$(LC_ALL=C.UTF-8 lexgrog "$zh_page" | sed -n 's/^[^:]*: "\(.*\)"$/\1/p')
+if echo "$whatis" | LC_ALL=C.UTF-8 grep -qP '^tessovar - .*\p{Han}'; then pass "Chinese whatis line: $whatis"
+else fail "the Chinese manual page's whatis line is '$whatis'"; fi
 
 echo "== the installed program on a virtual X display"
 x_session_start
