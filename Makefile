@@ -29,6 +29,21 @@ test-main:
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The program built without X11 (-DTESSOVAR_X11=OFF), in a small Debug build of its own: it
+# must not need libxcb, and the window suites pass on Qt's offscreen platform.
+NO_X11_BUILD ?= build-no-x11
+BUILD_DIRS += $(NO_X11_BUILD)
+NO_X11_SUITES = tst_lookup_window tst_delay_window tst_window_layout tst_window_placement
+.PHONY: test-no-x11
+
+test: test-no-x11
+
+test-no-x11:
+	cmake -S . -B $(NO_X11_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DTESSOVAR_X11=OFF -DBUILD_TESTING=ON
+	cmake --build $(NO_X11_BUILD) -j $(JOBS) --target tessovar $(NO_X11_SUITES)
+	! readelf -d $(NO_X11_BUILD)/tessovar | grep -i 'NEEDED.*libxcb'
+	ctest --test-dir $(NO_X11_BUILD) --output-on-failure -j $(JOBS) -R '^($(shell echo $(NO_X11_SUITES) | tr ' ' '|'))$$'
+
 # The Debian package, built in a folder of its own with Debian's hardening flags, and dated
 # by the changelog so that two builds of the same source give the same package. Paths of the
 # build folder are mapped to one name in what the compiler writes.

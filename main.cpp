@@ -1,14 +1,17 @@
 #include "ui/CompactStyle.h"
 #include "ui/DefaultFont.h"
 #include "ui/Form1.h"
+#include "ui/PlatformChoice.h"
 #include "ui/QtTranslation.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    PreferXInWaylandSession(argc, argv);
     QApplication app(argc, argv);
     InstallQtTranslation();
+    QApplication::setDesktopFileName(QStringLiteral("org.tessovar.Tessovar"));
     QApplication::setStyle(new CompactStyle);
     QApplication::setFont(DefaultFont());
     Form1 form;

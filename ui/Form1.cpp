@@ -119,6 +119,10 @@ void Form1::createControls()
     Label4[0] = makeCountLabel(this, u"Label4_0"_s, u"字节数"_s);
     Label4[1] = makeCountLabel(this, u"Label4_1"_s, u"执行周期"_s);
     Check1 = makeControl<QCheckBox>(this, u"Check1"_s, u"置于顶层"_s);
+    if (!CanStayOnTop(QGuiApplication::platformName())) {
+        Check1->setEnabled(false);
+        Check1->setToolTip(u"在 Wayland 桌面上，程序无法让自己的窗口保持在其他窗口之上"_s);
+    }
     Check2 = makeControl<QCheckBox>(this, u"Check2"_s, u"显示所有的指令"_s);
     Text3 = makeTextBox(this, u"Text3"_s, u"指令名称"_s);
     Text4 = makeMultiLineTextBox(this, u"Text4"_s, u"延时程序"_s);
@@ -212,8 +216,9 @@ void Form1::Form_Load()
     Text1->setFocus();
 }
 
-// Centres the outer window, title bar and frame included, on the whole primary screen.
-// Nothing clamps it: on a screen smaller than the window it starts above and left of it.
+// Centres the outer window, title bar and frame included, on the whole primary screen, wherever
+// that stands among the others. Nothing clamps it: on a screen smaller than the window it
+// starts above and left of it.
 void Form1::centreOnPrimaryScreen()
 {
     const QScreen *primary = QGuiApplication::primaryScreen();
@@ -221,9 +226,9 @@ void Form1::centreOnPrimaryScreen()
         return;
     const QMargins frame = FrameExtents(this);
     const QSize outer = size().grownBy(frame);
-    const QSize screenSize = primary->geometry().size();
-    const QPoint outerTopLeft(qRound((screenSize.width() - outer.width()) / 2.0),
-                              qRound((screenSize.height() - outer.height()) / 2.0));
+    const QRect screen = primary->geometry();
+    const QPoint outerTopLeft(screen.x() + qRound((screen.width() - outer.width()) / 2.0),
+                              screen.y() + qRound((screen.height() - outer.height()) / 2.0));
     // Placed by its client area, which the window manager keeps where it is put.
     setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }

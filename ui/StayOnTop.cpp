@@ -1,7 +1,13 @@
 #include "StayOnTop.h"
 
+#include <QString>
 #include <QWidget>
 #include <QWindow>
+
+bool CanStayOnTop(const QString &platformName)
+{
+    return !platformName.startsWith(u"wayland");
+}
 
 void SetStayOnTop(QWidget *window, bool onTop)
 {

@@ -1,0 +1,8 @@
+#pragma once
+
+// In a Wayland session with an X server beside it (Xwayland), Qt would put the window on
+// native Wayland, where the window manager is never asked for the frame and nothing keeps a
+// window above others. This makes Qt take X instead (falling back to Wayland should X fail),
+// unless the user named a platform (-platform or QT_QPA_PLATFORM). Outside Wayland sessions it
+// does nothing. Call it before the application object is made.
+void PreferXInWaylandSession(int argc, const char *const *argv);
