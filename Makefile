@@ -33,7 +33,7 @@ test-main:
 # must not need libxcb, and the window suites pass on Qt's offscreen platform.
 NO_X11_BUILD ?= build-no-x11
 BUILD_DIRS += $(NO_X11_BUILD)
-NO_X11_SUITES = tst_lookup_window tst_delay_window tst_window_layout tst_window_placement
+NO_X11_SUITES = tst_lookup_window tst_delay_window tst_window_layout tst_window_placement tst_window_colours
 .PHONY: test-no-x11
 
 test: test-no-x11

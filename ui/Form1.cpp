@@ -4,6 +4,7 @@
 #include "ListBox.h"
 #include "MultiLineTextBox.h"
 #include "OptionGroup.h"
+#include "ReadableColour.h"
 #include "StayOnTop.h"
 #include "textbox/TextBox.h"
 #include "Twips.h"
@@ -54,9 +55,6 @@ TextBox *makeTextBox(QWidget *parent, const QString &name, const QString &access
 MultiLineTextBox *makeMultiLineTextBox(QWidget *parent, const QString &name, const QString &accessibleName)
 {
     auto *box = makeControl<MultiLineTextBox>(parent, name);
-    QPalette blueText = box->palette();
-    blueText.setColor(QPalette::Text, QColor(0, 0, 255));
-    box->setPalette(blueText);
     box->setAccessibleName(accessibleName);
     return box;
 }
@@ -66,8 +64,6 @@ QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &desc
 {
     auto *label = makeControl<QLabel>(parent, name);
     label->setAlignment(Qt::AlignCenter);
-    // Red figures on the colour of a text box's background, inside a thin black line.
-    label->setStyleSheet(u"QLabel { color: #ff0000; background-color: palette(base); border: 1px solid black; }"_s);
     label->setAccessibleDescription(description);
     return label;
 }
@@ -86,6 +82,11 @@ QIcon applicationIcon()
     return icon;
 }
 
+// Blue text in the two multi-line boxes, red figures in the count labels, each on the colour of a
+// text box's background.
+const QColor textBoxBlue(0, 0, 255);
+const QColor countRed(255, 0, 0);
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -98,7 +99,32 @@ Form1::Form1(QWidget *parent)
     createControls();
     placeControls();
     connectEvents();
+    applyColours();
     Form_Load();
+}
+
+// As they are on a light background; on a dark one, lighter shades that read as well, and the
+// count labels' lines in the palette's text colour, as black would vanish.
+void Form1::applyColours()
+{
+    const QColor base = palette().color(QPalette::Base);
+    for (MultiLineTextBox *box : {Text2, Text4}) {
+        QPalette blueText = box->palette();
+        blueText.setColor(QPalette::Text, ReadableOn(textBoxBlue, base));
+        box->setPalette(blueText);
+    }
+    const QColor line = IsLightBackground(base) ? QColor(Qt::black) : palette().color(QPalette::Text);
+    const QString style = u"QLabel { color: %1; background-color: palette(base); border: 1px solid %2; }"_s.arg(
+        ReadableOn(countRed, base).name(), line.name());
+    for (QLabel *label : Label4)
+        label->setStyleSheet(style);
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        applyColours();
+    QWidget::changeEvent(event);
 }
 
 // Controls are created in the order of their tab stops.

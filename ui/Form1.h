@@ -27,10 +27,14 @@ class Form1 : public QWidget
 public:
     explicit Form1(QWidget *parent = nullptr);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void createControls();
     void placeControls();
     void connectEvents();
+    void applyColours();
 
     void Form_Load();
     void centreOnPrimaryScreen();
