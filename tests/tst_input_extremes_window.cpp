@@ -3,63 +3,57 @@
 // NUL and other characters a listing would otherwise break or lose at.
 
 #include "CopiedText.h"
+#include "ExpectedDelayTexts.h"
 #include "MixedText.h"
 #include "Paste.h"
 #include "WindowFixture.h"
-#include "delay/DelayRequest.h"
-#include "delay/NumberReading.h"
-#include "lookup/Listing.h"
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// The texts the rules make of what the window's delay boxes hold, or nothing.
-std::optional<DelayTexts> expectedDelayTexts(const WindowFixture &w)
-{
-    const bool micros = w.option("Option1_0")->isChecked();
-    const double number = ReadLeadingNumber(w.textBox(micros ? "Text5" : "Text8")->text());
-    return DelayTextsFor(micros ? RoundToInt32(number) : MillisToMicros(number),
-                         RoutineName(w.textBox("Text7")->text()), micros);
-}
-
-} // namespace
+using namespace ExpectedDelayTexts;
 
 class InputExtremesWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // The pasted text starts with the digits 11983043 and a CJK ideograph, so both delay boxes
+    // read a delay beyond every routine; no instruction's name holds the megabyte.
     void megabytePastes_data()
     {
         QTest::addColumn<QByteArray>("box");
-        for (const char *box : {"Text1", "Text5", "Text7", "Text8"})
-            QTest::newRow(box) << QByteArray(box);
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("listing");
+        QTest::newRow("Text1") << QByteArray("Text1") << u"DELAYUS(46);"_s << evenListing;
+        QTest::newRow("Text5") << QByteArray("Text5") << QString() << outOfRangeBoth;
+        QTest::newRow("Text7") << QByteArray("Text7") << u"DELAYUS(46);"_s << evenListing; // with the paste's name
+        QTest::newRow("Text8") << QByteArray("Text8") << QString() << outOfRange16;
     }
 
     void megabytePastes()
     {
         QFETCH(QByteArray, box);
+        QFETCH(QString, call);
+        QFETCH(QString, listing);
         const QString pasted = MixedText(1 << 20);
+        QVERIFY(pasted.startsWith(u"11983043抣"_s));
         WindowFixture w;
         w.typeInto("Text5", u"100"_s); // a delay for a pasted name to go with
-        const QString callBefore = w.textBox("Text6")->text();
-        const QString listingBefore = w.multiLine("Text4")->text();
+        w.typeInto("Text1", u"djnz"_s); // a query whose rows the paste into Text1 must clear
+        const QStringList names{u"DJNZ Rn,rel"_s, u"DJNZ direCt,rel"_s};
+        const QStringList indexes{u"113"_s, u"114"_s};
+        QCOMPARE(w.rows("List1"), names);
 
         PasteInto(w.textBox(box.constData()), pasted);
         QCOMPARE(w.textBox(box.constData())->text(), pasted);
 
-        if (box == "Text1") {
-            QStringList names;
-            for (const ListedEntry &entry : MatchingEntries(LookupCategory::Instructions, pasted))
-                names << entry.name;
-            QCOMPARE(w.rows("List1"), names);
-            QCOMPARE(w.rows("List2").size(), names.size());
-            return;
+        QCOMPARE(w.rows("List1"), box == "Text1" ? QStringList() : names);
+        QCOMPARE(w.rows("List2"), box == "Text1" ? QStringList() : indexes);
+        if (box == "Text7") { // the name as written: the paste with its Latin letters in upper case
+            call.replace(u"DELAYUS"_s, pasted.toUpper());
+            listing.replace(u"DELAYUS"_s, pasted.toUpper());
         }
-        const std::optional<DelayTexts> expected = expectedDelayTexts(w);
-        QCOMPARE(w.textBox("Text6")->text(), expected ? expected->callText : callBefore);
-        QCOMPARE(w.multiLine("Text4")->text(), expected ? expected->listing : listingBefore);
+        QCOMPARE(w.textBox("Text6")->text(), call);
+        QCOMPARE(w.multiLine("Text4")->text(), listing);
     }
 
     // Pasted as part of a name, each shows in the listing's lines without breaking one, and
@@ -67,29 +61,32 @@ private slots:
     void oddCharactersInTheName_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("LF") << u"de\nlay"_s;
-        QTest::newRow("CR") << u"de\rlay"_s;
-        QTest::newRow("CR LF") << u"de\r\nlay"_s;
-        QTest::newRow("NUL") << u"de"_s + QChar(0) + u"lay"_s;
-        QTest::newRow("paragraph separator") << u"de\u2029lay"_s;
-        QTest::newRow("frame mark") << u"de\uFDD0lay"_s;
-        QTest::newRow("blanks and Chinese") << u" 延时 us "_s;
+        QTest::addColumn<QString>("written"); // as the listing writes it, in upper case
+        QTest::addColumn<int>("lines");       // the listing's 13, and one more for each CR LF of the name
+        QTest::newRow("LF") << u"de\nlay"_s << u"DE\nLAY"_s << 13;
+        QTest::newRow("CR") << u"de\rlay"_s << u"DE\rLAY"_s << 13;
+        QTest::newRow("CR LF") << u"de\r\nlay"_s << u"DE\r\nLAY"_s << 20;
+        QTest::newRow("NUL") << u"de"_s + QChar(0) + u"lay"_s << u"DE"_s + QChar(0) + u"LAY"_s << 13;
+        QTest::newRow("paragraph separator") << u"de\u2029lay"_s << u"DE\u2029LAY"_s << 13;
+        QTest::newRow("frame mark") << u"de\uFDD0lay"_s << u"DE\uFDD0LAY"_s << 13;
+        QTest::newRow("blanks and Chinese") << u" 延时 us "_s << u" 延时 US "_s << 13;
     }
 
     void oddCharactersInTheName()
     {
         QFETCH(QString, name);
+        QFETCH(QString, written);
         WindowFixture w;
         w.typeInto("Text5", u"100"_s);
         PasteInto(w.textBox("Text7"), name);
         QCOMPARE(w.textBox("Text7")->text(), name);
 
-        const DelayTexts expected = GenerateDelay8Even(100, name.toUpper());
-        QCOMPARE(w.textBox("Text6")->text(), expected.callText);
+        const QString expected = QString(evenListing).replace(u"DELAYUS"_s, written);
+        QCOMPARE(w.textBox("Text6")->text(), written + u"(46);"_s);
         MultiLineTextBox *listing = w.multiLine("Text4");
-        QCOMPARE(listing->text(), expected.listing);
-        QCOMPARE(listing->document()->blockCount(), int(expected.listing.count(u"\r\n"_s)) + 1);
-        QCOMPARE(CopiedText(listing, 0, EndPosition(listing)), expected.listing);
+        QCOMPARE(listing->text(), expected);
+        QTEST(listing->document()->blockCount(), "lines");
+        QCOMPARE(CopiedText(listing, 0, EndPosition(listing)), expected);
     }
 };
 

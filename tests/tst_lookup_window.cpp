@@ -13,14 +13,17 @@ class LookupWindow : public QObject
     Q_OBJECT
 
 private slots:
-    // Runs first, so that no other window of this process has loaded a table.
+    // A new window loads the instruction table, and no other, whatever earlier windows of
+    // this process loaded: the tables are emptied first.
     void startUpState()
     {
-        QVERIFY(Module1::KeywordTable[0].Keyword.isEmpty());
-        QVERIFY(Module1::RegisterTable[0].Name.isEmpty());
+        Module1::InstructionTable.fill({});
+        Module1::KeywordTable.fill({});
+        Module1::RegisterTable.fill({});
         WindowFixture w;
         QCOMPARE(Module1::InstructionTable[115].Mnemonic, u"NOP"_s);
         QVERIFY(Module1::KeywordTable[0].Keyword.isEmpty());
+        QVERIFY(Module1::RegisterTable[0].Name.isEmpty());
         QVERIFY(w.option("Option1_0")->isChecked());
         QVERIFY(w.option("Option2_0")->isChecked());
         QVERIFY(!w.checkBox("Check1")->isChecked());

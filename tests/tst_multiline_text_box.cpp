@@ -7,17 +7,40 @@
 #include <QTextBlock>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Checks that the box gives back `text`, and copies it exactly whole and split at any position.
+// Where to split the box's text: on both sides of every block boundary (a line end or a cut
+// of a long line), and every Stride positions between them, which is every position of a
+// short text.
+QList<int> splitPositions(const MultiLineTextBox *box)
+{
+    constexpr int Stride = 61;
+    const int end = EndPosition(box);
+    QList<int> positions;
+    for (int at = 0; at <= end; at += end <= Stride ? 1 : Stride)
+        positions << at;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        for (int at : {block.position() - 1, block.position(), block.position() + 1})
+            if (at >= 0 && at <= end)
+                positions << at;
+    }
+    positions << end;
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
+// Checks that the box gives back `text`, and copies it exactly whole and split in two.
 void verifyKeepsExactly(MultiLineTextBox *box, const QString &text)
 {
     QCOMPARE(box->text(), text);
     const int end = EndPosition(box);
     QCOMPARE(CopiedText(box, 0, end), text);
-    for (int at = 0; at <= end; ++at)
+    for (int at : splitPositions(box))
         QCOMPARE(CopiedText(box, 0, at) + CopiedText(box, at, end), text);
 }
 

@@ -1,5 +1,6 @@
 // The built-in tables: the rows as the reference gives them and the invariants of the data.
 
+#include "FreshProcess.h"
 #include "reference/Module1.h"
 
 #include <QTest>
@@ -12,9 +13,11 @@ class ReferenceTables : public QObject
     Q_OBJECT
 
 private slots:
-    // Runs first: nothing has loaded a table yet in this process.
+    // Checked in a process of its own, where nothing has loaded a table yet.
     void tablesAreEmptyBeforeTheirFirstLoad()
     {
+        if (!InFreshProcess())
+            return RunAloneInFreshProcess(QTest::currentTestFunction());
         for (const InstructionEntry &e : InstructionTable)
             QVERIFY(e.Mnemonic.isEmpty() && e.Description.isEmpty() && e.ByteCount == 0 && e.CycleCount == 0);
         for (const KeywordEntry &e : KeywordTable)

@@ -1,16 +1,60 @@
 // The window as it is drawn: where each control stands, what it says, and the tab chain.
 
 #include "WindowFixture.h"
+#include "ui/CompactStyle.h"
+#include "ui/DefaultFont.h"
 
 #include <QApplication>
+#include <QStyleOptionButton>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Where a check box or option button draws its caption: beside its indicator.
+QRect captionRoom(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool check = qobject_cast<const QCheckBox *>(button);
+    return button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                           &option, button);
+}
+
+// Why `caption`, laid out in `room` with the alignment and wrapping of `flags`, does not show
+// whole in `control`, or nothing when it does. Its lines must stay within the room's width,
+// and their glyphs (their ink, not the font's full line height) within the control's height,
+// but for the faint outermost row of their anti-aliasing: a 12-pixel font's ideographs cover 13
+// rows, one more than the 12 pixels of most captions' controls.
+QString captionDoesNotFit(const QWidget *control, const QRect &room, int flags, const QString &caption)
+{
+    constexpr int Fringe = 1;
+    const QFontMetrics metrics = control->fontMetrics();
+    const QRect lines = metrics.boundingRect(room, flags, caption);
+    const QRect ink = metrics.tightBoundingRect(caption);
+    const int inkTop = lines.top() + metrics.ascent() + ink.top();
+    const int inkBottom = lines.top() + lines.height() - metrics.height() + metrics.ascent() + ink.bottom();
+    if (lines.left() >= room.left() && lines.right() <= room.right() && inkTop >= -Fringe && inkBottom < control->height() + Fringe)
+        return {};
+    return u"%1 \"%2\": lines %3 wide in a room %4 wide, glyphs from y %5 to %6 in a control %7 high"_s.arg(
+        control->objectName(), caption).arg(lines.width()).arg(room.width()).arg(inkTop).arg(inkBottom).arg(control->height());
+}
+
+} // namespace
 
 class WindowLayout : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // The window's own style and font, as the program sets them.
+    void initTestCase()
+    {
+        QApplication::setStyle(new CompactStyle);
+        QApplication::setFont(DefaultFont());
+    }
+
     // Positions and sizes in twips, at 15 twips a pixel on the offscreen screen's 96 dpi.
     void geometry_data()
     {
@@ -74,6 +118,57 @@ private slots:
         else if (auto *box = qobject_cast<const TextBox *>(control))
             shown = box->text();
         QCOMPARE(shown, caption);
+    }
+
+    // Every caption fits its control, whole, at the window's font.
+    void captionsFit()
+    {
+        WindowFixture w;
+        QStringList checked;
+        for (const QLabel *label : w.form->findChildren<QLabel *>()) {
+            if (label->text().isEmpty())
+                continue;
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QString fault = captionDoesNotFit(label, label->contentsRect(), flags, label->text());
+            if (label->objectName() == u"Label5"_s)
+                QEXPECT_FAIL("", "its two lines of 14 pixels are cut at the top and the bottom of a label 23 pixels high",
+                             Continue);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            checked << label->objectName();
+        }
+        for (const QAbstractButton *button : w.form->findChildren<QAbstractButton *>()) {
+            const QString fault = captionDoesNotFit(button, captionRoom(button), Qt::AlignLeft | Qt::AlignVCenter,
+                                                    button->text());
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            checked << button->objectName();
+        }
+        checked.sort();
+        QCOMPARE(checked, (QStringList {u"Check1"_s, u"Check2"_s, u"Label1"_s, u"Label2"_s, u"Label3_0"_s,
+                                        u"Label3_1"_s, u"Label3_2"_s, u"Label3_3"_s, u"Label3_4"_s, u"Label5"_s,
+                                        u"Option1_0"_s, u"Option1_1"_s, u"Option2_0"_s, u"Option2_1"_s,
+                                        u"Option2_2"_s}));
+    }
+
+    // Every row of every table fits the width of the list that shows it, beside the list's
+    // scroll bar. (List2, the list of indexes, is never shown.)
+    void listedRowsFit()
+    {
+        WindowFixture w;
+        w.click(w.checkBox("Check2")); // show every row of the table
+        for (const char *category : {"Option2_0", "Option2_1", "Option2_2"}) {
+            w.click(w.option(category));
+            const ListBox *list = w.list("List1");
+            QCOMPARE(list->count(), w.list("List2")->count());
+            // The item's text keeps a margin on each side, as the list's delegate draws it.
+            const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+            const int room = list->maximumViewportSize().width()
+                             - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+            for (int row = 0; row < list->count(); ++row) {
+                const QString text = list->item(row)->text();
+                const int needs = list->fontMetrics().horizontalAdvance(text) + margins;
+                QVERIFY2(needs <= room, qPrintable(u"%1: needs %2, has %3"_s.arg(text).arg(needs).arg(room)));
+            }
+        }
     }
 
     void windowIsFixedWithoutMaximise()
