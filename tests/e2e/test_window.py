@@ -41,20 +41,42 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
-class RunningWindow(unittest.TestCase):
-    """Each test starts the program afresh and ends it."""
+def x11_environment():
+    """The program on X, whatever Wayland socket the session around the tests may offer."""
+    environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    environment.pop("WAYLAND_DISPLAY", None)
+    return environment
+
+
+def start_program(test, environment, **options):
+    """Starts the program; it is ended when the test ends, whether its set-up passed or not."""
+    process = subprocess.Popen([BIN], env=environment, **options)
+
+    def end():
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+    test.addCleanup(end)
+    return process
+
+
+class WindowDriver(unittest.TestCase):
+    """Drives and reads the program's X window; each test starts the program afresh."""
+
+    def environment(self):
+        return x11_environment()
 
     def setUp(self):
-        self.process = subprocess.Popen([BIN], env=dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.process = start_program(self, self.environment())
         self.window_id = wait_for(self.find_window, "the window to be mapped")
         self.frame_id = self.parent_of(self.window_id)
         self.app = wait_for(self.find_application, "the program on the accessibility bus")
         wait_for(lambda: self.control("text", "输入指令").getState().contains(pyatspi.STATE_FOCUSED),
                  "the focus in the query box")
-
-    def tearDown(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
 
     # -- finding things --
 
@@ -109,15 +131,29 @@ class RunningWindow(unittest.TestCase):
     def key(*keys):
         run("xdotool", "key", "--delay", "20", *keys)
 
-    # -- the tests --
-
-    def test_starts_centred_with_fixed_size_and_no_maximise(self):
-        screen = run("xdpyinfo")
-        screen_width, screen_height = map(int, re.search(r"dimensions:\s+(\d+)x(\d+)", screen).groups())
+    def assert_centred_on(self, screen_x, screen_y, screen_width, screen_height):
         frame_x, frame_y, outer_width, outer_height = self.geometry(self.frame_id)
         self.assertEqual(self.geometry(self.window_id)[2:], (466, 418))
-        self.assertAlmostEqual(frame_x, (screen_width - outer_width) / 2, delta=1)
-        self.assertAlmostEqual(frame_y, (screen_height - outer_height) / 2, delta=1)
+        self.assertAlmostEqual(frame_x, screen_x + (screen_width - outer_width) / 2, delta=1)
+        self.assertAlmostEqual(frame_y, screen_y + (screen_height - outer_height) / 2, delta=1)
+
+    def assert_starts_centred(self):
+        screen = run("xdpyinfo")
+        screen_width, screen_height = map(int, re.search(r"dimensions:\s+(\d+)x(\d+)", screen).groups())
+        self.assert_centred_on(0, 0, screen_width, screen_height)
+
+    def assert_check_box_keeps_window_above(self):
+        self.click(self.control("check box", "置于顶层"))
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" in self.window_property("_NET_WM_STATE"), "the window kept above")
+        self.click(self.control("check box", "置于顶层"))
+        wait_for(lambda: "_NET_WM_STATE_ABOVE" not in self.window_property("_NET_WM_STATE"), "the window back")
+
+
+class RunningWindow(WindowDriver):
+    """The window on an X display with a window manager."""
+
+    def test_starts_centred_with_fixed_size_and_no_maximise(self):
+        self.assert_starts_centred()
         self.assertNotIn("MAXIMIZE", self.window_property("_NET_WM_ALLOWED_ACTIONS"))
         self.assertIn("MINIMIZE", self.window_property("_NET_WM_ALLOWED_ACTIONS"))
         hints = self.window_property("WM_NORMAL_HINTS")
@@ -206,6 +242,26 @@ class RunningWindow(unittest.TestCase):
         self.click(check)
         wait_for(lambda: "_NET_WM_STATE_ABOVE" not in self.window_property("_NET_WM_STATE"), "the window back")
         self.assertEqual(self.geometry(self.frame_id), position)
+
+
+class TwoMonitors(WindowDriver):
+    """Two RandR monitors side by side on the one X screen, the primary one on the right."""
+
+    def setUp(self):
+        width, height = map(int, re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo")).groups())
+        output = re.search(r"^(\S+) connected", run("xrandr"), re.MULTILINE).group(1)
+        self.half = width // 2
+        self.height = height
+        # A name starting with * marks the primary monitor; the output goes to it.
+        run("xrandr", "--setmonitor", "*right", f"{self.half}/1x{height}/1+{self.half}+0", output)
+        self.addCleanup(run, "xrandr", "--delmonitor", "right")
+        run("xrandr", "--setmonitor", "left", f"{self.half}/1x{height}/1+0+0", "none")
+        self.addCleanup(run, "xrandr", "--delmonitor", "left")
+        super().setUp()
+
+    def test_starts_centred_on_the_primary_monitor(self):
+        self.assertRegex(run("xrandr", "--listmonitors"), r"\*right")
+        self.assert_centred_on(self.half, 0, self.half, self.height)
 
 
 if __name__ == "__main__":
