@@ -4,7 +4,6 @@ runs natively, tells the compositor its desktop id, and offers no stay-on-top sw
 
 import os
 import subprocess
-import time
 import unittest
 
 import pyatspi
@@ -34,7 +33,6 @@ def start_weston(test_class):
              and os.path.exists(os.path.join(runtime, socket)), "weston's socket")
     if weston.poll() is not None:
         raise AssertionError("weston ended at start: " + open(log.name).read())
-    time.sleep(0.2)  # the socket is bound before the compositor's first frame
     return socket
 
 
