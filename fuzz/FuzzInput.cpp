@@ -12,3 +12,11 @@ QStringList TextsOf(const std::uint8_t *data, std::size_t size)
     }
     return texts;
 }
+
+QString FuzzBytes::utf8(int most)
+{
+    QByteArray bytes;
+    for (int count = next() % (most + 1); count > 0; --count)
+        bytes += char(next());
+    return QString::fromUtf8(bytes);
+}

@@ -1,70 +1,53 @@
-// One text box driven as a user drives it: typing, pasting, editing and moving keys, the
-// mouse, an input method's composition, and text set by the program. After every step:
-// - the cursor and both ends of the selection lie within the text and never between the two
-//   halves of a surrogate pair;
+// The text box against QLineEdit: one TextBox and one QLineEdit of the same font, alignment
+// and size get the same session of events: typed characters, the editing keys with and
+// without Ctrl and Shift, undo and redo, cut, copy and paste, clicks, double clicks and drags,
+// input-method compositions and commits with replacement ranges, and text set by code.
+// After every event the two hold the same text, cursor and selection, or differ only where
+// the box differs on purpose (see the comments at `Difference`); then the box's own state is
+// given to the line edit, and the session goes on from there. Beside that, after every event:
 // - Change was emitted once when the text changed, and not at all when it did not;
-// - the cursor is in sight inside the box, however the text changed and wherever it went;
-// - inside the text, the characters on both sides of the cursor are shown (characterRect);
-// - the accessible text interface tells the same text, length, cursor and selection;
-// - each edit changed only what it should: typing, a paste or a commit replaced the selection
-//   (or nothing) with their text, deleting backwards kept everything from the cursor on,
-//   deleting forwards everything before it, a cut took the selection to the clipboard.
-// At the end, with the history since the last text set by the program: undoing every step
-// comes back to that text, when at most as many steps were made as the history keeps; redoing
-// them all then comes back to the final text, cursor and selection, unless the sequence
-// ended on undone steps that are still there to redo.
+// - the cursor and both ends of the selection never fall between the halves of a surrogate pair;
+// - the cursor is in sight inside the box, and the characters on both sides of it are drawn.
 //
-// Input: byte 0 picks the box's width (54 to 300 pixels), byte 1 its alignment and height;
-// then operations, each an opcode byte and its arguments (see LLVMFuzzerTestOneInput).
+// Input: byte 0 picks the width (54 to 300 pixels), byte 1 the alignment and height; then
+// events, each an opcode byte and its arguments (see LLVMFuzzerTestOneInput).
 
+#include "FuzzInput.h"
 #include "Property.h"
+#include "textbox/Graphemes.h"
+#include "textbox/TextBox.h"
 #include "ui/CompactStyle.h"
 #include "ui/DefaultFont.h"
-#include "textbox/TextBox.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextCharFormat>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The bytes of the input, read from the front; past its end every byte reads as 0.
-class Bytes
-{
-public:
-    Bytes(const std::uint8_t *data, std::size_t size)
-        : at(data)
-        , end(data + size)
-    {
-    }
-
-    bool done() const { return at == end; }
-    std::uint8_t next() { return at < end ? *at++ : 0; }
-
-private:
-    const std::uint8_t *at;
-    const std::uint8_t *end;
-};
-
 // Pieces of text the bytes outside printable ASCII stand for: line ends, NUL and other
-// controls, blanks of every width, Chinese, surrogate pairs, combining marks and clusters
-// (one longer than any cluster a look around the cursor sees whole), joiners and format
-// characters. No lone surrogate: no keyboard, paste or input method brings one.
+// controls, tabs, blanks of every width, Chinese, right-to-left letters, surrogate pairs,
+// combining marks and clusters (one longer than a look around the cursor sees whole),
+// joiners, format and private-use characters. No lone surrogate: no keyboard, paste or
+// input method brings one.
 const QString specialPieces[] = {
     u"\r"_s, u"\n"_s, QString(QChar(0)), u"\t"_s, u"\r\n"_s, u" "_s, u"   "_s, u"\u3000"_s, u"\u00A0"_s,
     u"中"_s, u"文"_s, u"延时"_s, u"指令说明"_s, u"，"_s, u"ＡＢ１２"_s,
+    u"שלום"_s, u"\u05D0"_s, u"مرحبا"_s, u"\u0627\u064E"_s, u"\u200F"_s,
     u"\U0001F600"_s, u"\U0001D11E"_s, u"\U0001F44D\U0001F3FD"_s, u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s,
     u"\U0001F1E8\U0001F1F3"_s, u"\U00020000"_s,
-    u"\u0301"_s, u"e\u0301"_s, u"a\u0308\u0301\u0323"_s, u"\u200D"_s, u"\u200B"_s, u"\uFEFF"_s, u"\u00AD"_s,
-    u"\u2028"_s, u"\u2029"_s, u"\uFFFD"_s, u"\uE000"_s, u"\uFDD0"_s,
+    u"\u0301"_s, u"e\u0301"_s, u"a\u0308\u0301\u0323"_s, u"\u200C"_s, u"\u200D"_s, u"\u200B"_s, u"\uFEFF"_s,
+    u"\u00AD"_s, u"\u2028"_s, u"\u2029"_s, u"\uFFFD"_s, u"\uE000"_s, u"\uFDD0"_s,
     u"x"_s + QString(80, QChar(0x0301)),
     u"MOV A,#0FFH"_s, u"DELAYUS"_s, u"100"_s,
 };
@@ -77,7 +60,7 @@ QString pieceFor(std::uint8_t byte)
 }
 
 // Up to 16 pieces.
-QString shortText(Bytes &in)
+QString shortText(FuzzBytes &in)
 {
     QString text;
     for (int pieces = in.next() % 17; pieces > 0; --pieces)
@@ -85,32 +68,50 @@ QString shortText(Bytes &in)
     return text;
 }
 
-// Up to 32 bytes taken as UTF-8, as a fuzzer mutates them.
-QString utf8Text(Bytes &in)
+QString someText(FuzzBytes &in)
 {
-    QByteArray bytes;
-    for (int count = in.next() % 33; count > 0; --count)
-        bytes += char(in.next());
-    return QString::fromUtf8(bytes);
+    return (in.next() & 1) ? in.utf8(32) : shortText(in);
 }
 
-// A short text, sometimes repeated up to some thousands of code units, as a paste brings.
-QString pastedText(Bytes &in)
+// A text, sometimes repeated up to some thousands of code units, as a paste brings.
+QString pastedText(FuzzBytes &in)
 {
-    const QString text = (in.next() & 1) ? utf8Text(in) : shortText(in);
+    const QString text = someText(in);
     const std::uint8_t repeat = in.next();
     if (repeat < 224 || text.isEmpty())
         return text;
-    const qsizetype times = 1 + (repeat - 223) * 200 / std::max<qsizetype>(text.size(), 1);
-    return text.repeated(std::min<qsizetype>(times, 8000 / text.size() + 1));
+    return text.repeated(std::min<qsizetype>(1 + (repeat - 223) * 100 / text.size(), 4000 / text.size() + 1));
 }
 
-enum class KeyKind { Move, Backward, Forward, Undo, Redo, SelectAll, Copy, Cut, Paste };
+// Where the box differs from a line edit on purpose; after such an event only what they must
+// share is compared.
+enum class Difference {
+    None,
+    // Word moves stop at the punctuation of code (MOV A,@R0 is four words): the cursor moves
+    // the same way, not as far.
+    WordMove,
+    // So do word deletions: both delete a piece next to the cursor on the same side. Over a
+    // selection the box deletes the selection alone, as later versions of Qt do; Qt 6.4's
+    // line edit first stretches it by a word.
+    WordDeletion,
+    // Offscreen, keys behave as on Windows, where Left and Right with a selection move one
+    // character on from the cursor; the box ends the selection at its edge, as on X11. And
+    // the box runs every line left to right, where a line edit runs a line whose first
+    // letter is right-to-left from right to left, and Left and Right go the other way.
+    CharacterMove,
+    // A line edit joins a run of deletions, and typing over a selection made without moving
+    // the cursor (Ctrl+A, a double click), into one undo step with what came before; the box
+    // keeps each as a step of its own, and at most 100 of them. A redo puts the cursor and
+    // selection back where the step left them; a line edit puts them where the next step
+    // began: only the text is compared.
+    Undo,
+    Redo,
+};
 
 struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    KeyKind kind;
+    Difference difference;
 };
 
 constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
@@ -119,21 +120,20 @@ constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
 constexpr Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
 
 const Key keys[] = {
-    {Qt::Key_Left, none, KeyKind::Move},           {Qt::Key_Right, none, KeyKind::Move},
-    {Qt::Key_Home, none, KeyKind::Move},           {Qt::Key_End, none, KeyKind::Move},
-    {Qt::Key_Left, shift, KeyKind::Move},          {Qt::Key_Right, shift, KeyKind::Move},
-    {Qt::Key_Home, shift, KeyKind::Move},          {Qt::Key_End, shift, KeyKind::Move},
-    {Qt::Key_Left, ctrl, KeyKind::Move},           {Qt::Key_Right, ctrl, KeyKind::Move},
-    {Qt::Key_Left, ctrlShift, KeyKind::Move},      {Qt::Key_Right, ctrlShift, KeyKind::Move},
-    {Qt::Key_Backspace, none, KeyKind::Backward},  {Qt::Key_Backspace, shift, KeyKind::Backward},
-    {Qt::Key_Backspace, ctrl, KeyKind::Backward},  {Qt::Key_Delete, none, KeyKind::Forward},
-    {Qt::Key_Delete, ctrl, KeyKind::Forward},      {Qt::Key_Z, ctrl, KeyKind::Undo},
-    {Qt::Key_Z, ctrlShift, KeyKind::Redo},         {Qt::Key_Y, ctrl, KeyKind::Redo},
-    {Qt::Key_A, ctrl, KeyKind::SelectAll},         {Qt::Key_C, ctrl, KeyKind::Copy},
-    {Qt::Key_Insert, ctrl, KeyKind::Copy},         {Qt::Key_X, ctrl, KeyKind::Cut},
-    {Qt::Key_Delete, shift, KeyKind::Cut},         {Qt::Key_V, ctrl, KeyKind::Paste},
-    {Qt::Key_Insert, shift, KeyKind::Paste},       {Qt::Key_Tab, none, KeyKind::Move},
-    {Qt::Key_Backtab, shift, KeyKind::Move},
+    {Qt::Key_Left, none, Difference::CharacterMove},   {Qt::Key_Right, none, Difference::CharacterMove},
+    {Qt::Key_Home, none, Difference::None},            {Qt::Key_End, none, Difference::None},
+    {Qt::Key_Left, shift, Difference::CharacterMove},  {Qt::Key_Right, shift, Difference::CharacterMove},
+    {Qt::Key_Home, shift, Difference::None},           {Qt::Key_End, shift, Difference::None},
+    {Qt::Key_Left, ctrl, Difference::WordMove},        {Qt::Key_Right, ctrl, Difference::WordMove},
+    {Qt::Key_Left, ctrlShift, Difference::WordMove},   {Qt::Key_Right, ctrlShift, Difference::WordMove},
+    {Qt::Key_Backspace, none, Difference::None},       {Qt::Key_Backspace, shift, Difference::None},
+    {Qt::Key_Backspace, ctrl, Difference::WordDeletion}, {Qt::Key_Delete, none, Difference::None},
+    {Qt::Key_Delete, ctrl, Difference::WordDeletion},  {Qt::Key_Z, ctrl, Difference::Undo},
+    {Qt::Key_Z, ctrlShift, Difference::Redo},          {Qt::Key_Y, ctrl, Difference::Redo},
+    {Qt::Key_A, ctrl, Difference::None},               {Qt::Key_C, ctrl, Difference::None},
+    {Qt::Key_Insert, ctrl, Difference::None},          {Qt::Key_X, ctrl, Difference::None},
+    {Qt::Key_Delete, shift, Difference::None},         {Qt::Key_V, ctrl, Difference::None},
+    {Qt::Key_Insert, shift, Difference::None},
 };
 
 // The key a keyboard sends with a typed character.
@@ -150,66 +150,10 @@ Qt::Key keyFor(char32_t c)
     return Qt::Key_unknown;
 }
 
-// Steps an input may take before the undo and redo at its end: a step over a line of
-// thousands of combining marks lays out a thousand of them several times, and an input has
-// to stay within the seconds libFuzzer allows it.
-constexpr int stepsPerInput = 250;
+// Events an input may give before it ends: a line edit lays out its whole text at each of
+// them, and an input has to stay within the seconds libFuzzer allows it.
+constexpr int eventsPerInput = 200;
 
-struct Fixture {
-    QWidget window;
-    TextBox *box = nullptr;
-    int changes = 0; // emissions of Change
-    int stepsLeft = 0;
-};
-
-// The application with the program's style and font, and one window, shown and active, on
-// Qt's offscreen platform; they live until the process ends.
-Fixture &TheWindow()
-{
-    static Fixture *fixture = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        QApplication::setStyle(new CompactStyle);
-        QApplication::setFont(DefaultFont());
-        auto *f = new Fixture;
-        f->window.resize(320, 40);
-        f->window.show();
-        f->window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f->window))
-            qFatal("the window did not become active");
-        return f;
-    }();
-    return *fixture;
-}
-
-// A new box for each input, with the focus: nothing an earlier input did to the last one
-// (its view, a double click's wait for a third, drags it made) carries over. No event loop
-// runs between inputs, so its timers never fire on their own.
-TextBox *freshBox(Fixture &f, int width, int height, Qt::Alignment alignment)
-{
-    delete f.box;
-    f.box = new TextBox(&f.window);
-    f.box->setGeometry(10, 10, width, height);
-    f.box->setAlignment(alignment);
-    QObject::connect(f.box, &TextBox::Change, [&f] { ++f.changes; });
-    f.box->show();
-    f.box->setFocus(Qt::OtherFocusReason);
-    f.changes = 0;
-    f.stepsLeft = stepsPerInput;
-    return f.box;
-}
-
-bool splitsPair(const QString &text, qsizetype position)
-{
-    return position > 0 && position < text.size() && text[position - 1].isHighSurrogate()
-           && text[position].isLowSurrogate();
-}
-
-// What an operation starts from.
 struct State {
     QString text;
     qsizetype cursor;
@@ -224,176 +168,270 @@ State stateOf(const TextBox *box)
     return {box->text(), box->cursorPosition(), box->selectionStart(), box->selectionEnd()};
 }
 
-QString replaced(const QString &text, qsizetype start, qsizetype end, const QString &with)
+State stateOf(const QLineEdit *line)
 {
-    return text.left(start) + with + text.mid(end);
+    const bool selected = line->hasSelectedText();
+    const qsizetype cursor = line->cursorPosition();
+    return {line->text(), cursor, selected ? line->selectionStart() : cursor, selected ? line->selectionEnd() : cursor};
 }
 
-void checkPositions(const TextBox *box)
+bool splitsPair(const QString &text, qsizetype position)
 {
-    const QString text = box->text();
-    for (const qsizetype position : {box->cursorPosition(), box->selectionStart(), box->selectionEnd()}) {
-        PROPERTY(position >= 0 && position <= text.size());
-        PROPERTY(!splitsPair(text, position));
+    return position > 0 && position < text.size() && text[position - 1].isHighSurrogate()
+           && text[position].isLowSurrogate();
+}
+
+// The window with both, on Qt's offscreen platform with the program's style and font; the
+// box has the focus. The two are made anew for each input.
+struct Session {
+    QWidget window;
+    TextBox *box = nullptr;
+    QLineEdit *line = nullptr;
+    int changes = 0; // emissions of Change since the last check
+    int eventsLeft = 0;
+    bool sameHistory = true;   // the two would undo and redo alike
+    int editsSinceText = 0;    // edits since the text was last set by code
+    Qt::Key lastDeletion = {}; // the key of a deletion just made, for the next to join it
+
+    void start(int width, int height, Qt::Alignment alignment)
+    {
+        delete box;
+        delete line;
+        box = new TextBox(&window);
+        line = new QLineEdit(&window);
+        box->setGeometry(10, 10, width, height);
+        line->setGeometry(10, 20 + height, width, height);
+        box->setAlignment(alignment);
+        line->setAlignment(alignment);
+        line->setFocusPolicy(Qt::NoFocus); // Tab stays in the box
+        QObject::connect(box, &TextBox::Change, [this] { ++changes; });
+        box->show();
+        line->show();
+        box->setFocus(Qt::OtherFocusReason);
+        changes = 0;
+        eventsLeft = eventsPerInput;
+        sameHistory = true;
+        editsSinceText = 0;
+        lastDeletion = {};
     }
-    PROPERTY(box->selectionStart() <= box->selectionEnd());
-    PROPERTY(box->cursorPosition() == box->selectionStart() || box->cursorPosition() == box->selectionEnd());
+
+    // Gives one event to both, and repaints both, which is where a line edit scrolls.
+    template <typename Give>
+    void give(Give &&event)
+    {
+        event(static_cast<QWidget *>(box));
+        event(static_cast<QWidget *>(line));
+        box->repaint();
+        line->repaint();
+        --eventsLeft;
+    }
+
+    // From here on the line edit goes on from the box's state.
+    void follow()
+    {
+        const State state = stateOf(box);
+        if (line->text() != state.text) {
+            line->setText(state.text);
+            sameHistory = false;
+        }
+        const qsizetype anchor = state.cursor == state.start ? state.end : state.start;
+        if (anchor != state.cursor)
+            line->setSelection(int(anchor), int(state.cursor - anchor));
+        else
+            line->setCursorPosition(int(state.cursor));
+        line->repaint();
+    }
+};
+
+Session &TheSession()
+{
+    static Session *session = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        QApplication::setStyle(new CompactStyle);
+        QApplication::setFont(DefaultFont());
+        auto *s = new Session;
+        s->window.resize(320, 80);
+        s->window.show();
+        s->window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&s->window))
+            qFatal("the window did not become active");
+        return s;
+    }();
+    return *session;
 }
 
-void checkCursorShown(const TextBox *box)
+// The state, with the text's first code points as numbers.
+void print(const char *who, const State &state)
+{
+    std::fprintf(stderr, "%s: cursor %lld, selection %lld to %lld, text of %lld:", who, qlonglong(state.cursor),
+                 qlonglong(state.start), qlonglong(state.end), qlonglong(state.text.size()));
+    for (const char32_t c : state.text.left(80).toUcs4())
+        std::fprintf(stderr, " %X", unsigned(c));
+    std::fprintf(stderr, "\n");
+}
+
+void checkSame(const Session &s)
+{
+    const State box = stateOf(s.box);
+    const State line = stateOf(s.line);
+    if (box != line) {
+        print("TextBox", box);
+        print("QLineEdit", line);
+    }
+    PROPERTY(box == line);
+}
+
+bool hasRightToLeft(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+}
+
+// The cursor is in sight, and so are the characters before and after it (a surrogate pair
+// counts as one) on a line of left-to-right letters. Among right-to-left letters the
+// character before the cursor may stand at the far end of their run, in a line edit too.
+void checkDrawing(const TextBox *box)
 {
     const QRect cursor = box->cursorRect();
     PROPERTY(cursor.left() >= 0 && cursor.left() + cursor.width() <= box->width());
-
     const QString text = box->text();
     const qsizetype at = box->cursorPosition();
-    if (at > 0 && at < text.size()) {
-        const qsizetype before = at >= 2 && splitsPair(text, at - 1) ? at - 2 : at - 1;
+    if (at > 0 && at < text.size() && !hasRightToLeft(text)) {
+        const qsizetype before = splitsPair(text, at - 1) ? at - 2 : at - 1;
         PROPERTY(!box->characterRect(before).isNull());
         PROPERTY(!box->characterRect(at).isNull());
     }
 }
 
-void checkAccessible(TextBox *box)
+// The checks of the box alone after every event, against its state before.
+void checkBox(Session &s, const State &before)
 {
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
-    PROPERTY(accessible);
-    QAccessibleTextInterface *text = accessible->textInterface();
-    PROPERTY(text);
-    PROPERTY(text->characterCount() == box->text().size());
-    PROPERTY(text->cursorPosition() == box->cursorPosition());
-    PROPERTY(text->text(0, text->characterCount()) == box->text());
-    PROPERTY(accessible->text(QAccessible::Value) == box->text());
-    PROPERTY(text->selectionCount() == (box->hasSelectedText() ? 1 : 0));
-    if (box->hasSelectedText()) {
-        int start = -1;
-        int end = -1;
-        text->selection(0, &start, &end);
-        PROPERTY(start == box->selectionStart() && end == box->selectionEnd());
-    }
+    const QString text = s.box->text();
+    PROPERTY(s.changes == (text != before.text ? 1 : 0));
+    s.changes = 0;
+    for (const qsizetype position : {s.box->cursorPosition(), s.box->selectionStart(), s.box->selectionEnd()})
+        PROPERTY(!splitsPair(text, position));
+    checkDrawing(s.box);
 }
 
-// The checks of every step, against the state it started from and the emissions of Change
-// counted since then.
-void checkStep(Fixture &f, const State &before)
+// What an event did, for the history the two keep.
+void edited(Session &s, const State &before, Qt::Key deletion = {})
 {
-    TextBox *box = f.box;
-    PROPERTY(f.changes == (box->text() != before.text ? 1 : 0));
-    f.changes = 0;
-    checkPositions(box);
-    checkCursorShown(box);
-    checkAccessible(box);
-    --f.stepsLeft;
+    const bool changed = s.box->text() != before.text;
+    if (changed && ++s.editsSinceText > 100)
+        s.sameHistory = false;
+    if (changed && deletion != Qt::Key() && deletion == s.lastDeletion && before.start == before.end)
+        s.sameHistory = false;
+    s.lastDeletion = deletion;
 }
 
-// How an input method puts in what it composed: over the selection, or over the code points
-// just before the cursor that it asks to replace. Committing nothing over nothing takes
-// nothing away, not even a selection made while the composition was on.
-void checkCommitted(const TextBox *box, const State &before, const QString &commit, qsizetype replacedBefore)
+// Only a piece next to where the cursor was went, on the side the key deletes towards.
+void checkDeletedNext(const State &before, const State &after, bool backward)
 {
-    if (commit.isEmpty() && replacedBefore == 0) {
-        PROPERTY(box->text() == before.text);
-        return;
-    }
-    const qsizetype start = replacedBefore > 0 ? before.cursor - replacedBefore : before.start;
-    const qsizetype end = replacedBefore > 0 ? before.cursor : before.end;
-    PROPERTY(box->text() == replaced(before.text, start, end, commit));
-    PROPERTY(box->cursorPosition() == start + commit.size() && !box->hasSelectedText());
+    const qsizetype removed = before.text.size() - after.text.size();
+    PROPERTY(removed >= 0 && after.start == after.end);
+    const qsizetype start = backward ? before.cursor - removed : before.cursor;
+    PROPERTY(start >= 0 && after.text == QString(before.text).remove(start, removed));
 }
 
-void checkKey(const TextBox *box, const Key &key, const State &before, const QString &clipboardBefore)
+void pressKey(Session &s, const Key &key)
 {
-    const QString text = box->text();
-    const bool selected = before.start != before.end;
-    const QString clipboard = QGuiApplication::clipboard()->text();
-    switch (key.kind) {
-    case KeyKind::Move:
-    case KeyKind::SelectAll:
-        PROPERTY(text == before.text);
-        if (key.kind == KeyKind::SelectAll)
-            PROPERTY(box->selectionStart() == 0 && box->selectionEnd() == text.size());
+    const State before = stateOf(s.box);
+    QString clipboardAfterBox;
+    s.give([&](QWidget *w) {
+        QTest::keyClick(w, key.key, key.modifiers);
+        if (w == s.box)
+            clipboardAfterBox = QGuiApplication::clipboard()->text();
+    });
+    checkBox(s, before);
+    PROPERTY(QGuiApplication::clipboard()->text() == clipboardAfterBox);
+    switch (key.difference) {
+    case Difference::None:
+        checkSame(s);
         break;
-    case KeyKind::Copy:
-        PROPERTY(text == before.text);
-        PROPERTY(clipboard == (selected ? before.text.mid(before.start, before.end - before.start) : clipboardBefore));
+    case Difference::CharacterMove:
+        PROPERTY(s.box->text() == before.text);
+        if ((before.start == before.end || key.modifiers == shift) && !before.text.isRightToLeft())
+            checkSame(s);
         break;
-    case KeyKind::Cut:
-        PROPERTY(text == replaced(before.text, before.start, before.end, QString()));
-        PROPERTY(clipboard == (selected ? before.text.mid(before.start, before.end - before.start) : clipboardBefore));
+    case Difference::WordMove:
+        PROPERTY(s.box->text() == before.text && s.line->text() == before.text);
+        PROPERTY((s.box->cursorPosition() - before.cursor) * (s.line->cursorPosition() - before.cursor) >= 0);
         break;
-    case KeyKind::Paste:
-        PROPERTY(text == replaced(before.text, before.start, before.end, clipboard));
-        if (selected || !clipboard.isEmpty())
-            PROPERTY(box->cursorPosition() == before.start + clipboard.size() && !box->hasSelectedText());
-        break;
-    case KeyKind::Backward:
-    case KeyKind::Forward: {
-        PROPERTY(!box->hasSelectedText());
-        if (selected) {
-            PROPERTY(text == replaced(before.text, before.start, before.end, QString()));
-            PROPERTY(box->cursorPosition() == before.start);
-            break;
+    case Difference::WordDeletion:
+        if (before.start == before.end) {
+            checkDeletedNext(before, stateOf(s.box), key.key == Qt::Key_Backspace);
+            checkDeletedNext(before, stateOf(s.line), key.key == Qt::Key_Backspace);
+        } else {
+            PROPERTY(stateOf(s.box) == (State {QString(before.text).remove(before.start, before.end - before.start),
+                                               before.start, before.start, before.start}));
         }
-        // Only a piece next to the cursor goes, on the side the key deletes towards.
-        const qsizetype removed = before.text.size() - text.size();
-        PROPERTY(removed >= 0);
-        const qsizetype start = key.kind == KeyKind::Backward ? before.cursor - removed : before.cursor;
-        PROPERTY(start >= 0 && start + removed <= before.text.size());
-        PROPERTY(text == replaced(before.text, start, start + removed, QString()));
-        PROPERTY(box->cursorPosition() == start);
+        break;
+    case Difference::Undo:
+        if (s.sameHistory)
+            checkSame(s);
+        break;
+    case Difference::Redo:
+        if (s.sameHistory)
+            PROPERTY(s.box->text() == s.line->text());
         break;
     }
-    case KeyKind::Undo:
-    case KeyKind::Redo:
-        break;
-    }
+    s.follow();
+    if (key.difference == Difference::Undo || key.difference == Difference::Redo)
+        s.lastDeletion = {};
+    else
+        edited(s, before, key.key == Qt::Key_Backspace || key.key == Qt::Key_Delete ? key.key : Qt::Key());
 }
 
-// What the sequence did to the history since the text was last set by the program (or since
-// its start, which sets it).
-struct History {
-    QString start;        // the text it starts from
-    int editingSteps = 0; // operations that may each have added a step to undo
-    bool undone = false;  // Ctrl+Z was pressed since the text last changed otherwise
-};
-
-void pressKey(Fixture &f, const Key &key, History &history)
+// Each code point goes as one key press, as a keyboard sends it.
+void type(Session &s, const QString &text)
 {
-    TextBox *box = f.box;
-    const State before = stateOf(box);
-    const QString clipboardBefore = QGuiApplication::clipboard()->text();
-    QTest::keyClick(box, key.key, key.modifiers);
-    checkStep(f, before);
-    checkKey(box, key, before, clipboardBefore);
-    if (key.kind == KeyKind::Undo) {
-        history.undone = true;
-    } else if (key.kind != KeyKind::Redo) {
-        ++history.editingSteps;
-        if (box->text() != before.text)
-            history.undone = false;
-    }
-}
-
-// Each code point goes as one key press, as a keyboard sends it, up to the input's steps.
-// Those that are not printed (controls, format characters) leave the text as it was.
-void type(Fixture &f, const QString &text, History &history)
-{
-    TextBox *box = f.box;
-    for (qsizetype i = 0; i < text.size() && f.stepsLeft > 0;) {
+    for (qsizetype i = 0; i < text.size() && s.eventsLeft > 0;) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString typed = text.mid(i, length);
         i += length;
-        const State before = stateOf(box);
-        QTest::sendKeyEvent(QTest::Click, box, keyFor(typed.toUcs4().first()), typed, Qt::NoModifier);
-        checkStep(f, before);
-        const QString after = box->text();
-        PROPERTY(after == before.text || after == replaced(before.text, before.start, before.end, typed));
-        if (after != before.text)
-            PROPERTY(box->cursorPosition() == before.start + typed.size() && !box->hasSelectedText());
-        ++history.editingSteps;
-        if (after != before.text)
-            history.undone = false;
+        const State before = stateOf(s.box);
+        s.give([&](QWidget *w) {
+            QTest::sendKeyEvent(QTest::Click, w, keyFor(typed.toUcs4().first()), typed, Qt::NoModifier);
+        });
+        checkBox(s, before);
+        checkSame(s);
+        edited(s, before);
     }
+}
+
+void paste(Session &s, FuzzBytes &in, bool shiftInsert)
+{
+    QGuiApplication::clipboard()->setText(pastedText(in));
+    pressKey(s, shiftInsert ? Key {Qt::Key_Insert, shift, Difference::None} : Key {Qt::Key_V, ctrl, Difference::None});
+}
+
+void setText(Session &s, const QString &text)
+{
+    const State before = stateOf(s.box);
+    s.give([&](QWidget *w) {
+        if (w == s.box)
+            s.box->setText(text);
+        else
+            s.line->setText(text);
+    });
+    checkBox(s, before);
+    checkSame(s);
+    s.sameHistory = true;
+    s.editsSinceText = 0;
+    s.lastDeletion = {};
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
+    QApplication::sendEvent(w, &event);
 }
 
 int xFor(std::uint8_t byte, int width)
@@ -401,36 +439,71 @@ int xFor(std::uint8_t byte, int width)
     return -12 + byte * (width + 24) / 255;
 }
 
-// A click, a double click or a drag, none of which changes the text.
-void useMouse(Fixture &f, Bytes &in)
+// A click (perhaps with Shift), a double click, or a drag that starts outside the selection:
+// one pressed inside it drags the text out of the box, which a line edit does only when
+// told to. A double click selects a word, which the box finds as its word moves do. Where
+// the mouse lands is compared on lines that the box shows whole, within a character: the box
+// lays out only the piece of a line it shows, whose glyphs may stand a fraction of a pixel
+// from where the whole line has them, so that a click near the edge of a character may land
+// on its other side; and on a line that does not fit, the box and a line edit scroll to
+// views a few pixels apart. Not compared among right-to-left letters, which a line edit may
+// run from right to left, nor during a composition, where a line edit gives a click on the
+// composition to the input method, and the box ends the composition and places the cursor.
+bool mouseCompared(const TextBox *box, bool composing)
 {
-    TextBox *box = f.box;
+    const QString text = box->text();
+    const QRect first = box->characterRect(0);
+    const QRect last = box->characterRect(text.size() - 1);
+    return !composing && !hasRightToLeft(text)
+           && (text.isEmpty()
+               || (!first.isNull() && first.left() >= 0 && !last.isNull() && last.right() < box->width()));
+}
+
+void checkNear(const Session &s)
+{
+    const QString text = s.box->text();
+    const qsizetype box = s.box->cursorPosition();
+    const qsizetype line = s.line->cursorPosition();
+    PROPERTY(s.line->text() == text);
+    PROPERTY(line >= PreviousGraphemeBoundary(text, box) && line <= NextGraphemeBoundary(text, box));
+}
+
+void useMouse(Session &s, FuzzBytes &in, bool composing = false)
+{
     const std::uint8_t how = in.next();
-    const int y = box->height() / 2;
-    const QPoint at(xFor(in.next(), box->width()), y);
+    const int y = s.box->height() / 2;
+    const QPoint at(xFor(in.next(), s.box->width()), y);
     const Qt::KeyboardModifiers modifiers = (how & 4) ? shift : none;
-    const State before = stateOf(box);
-    switch (how % 3) {
-    case 0:
-        QTest::mouseClick(box, Qt::LeftButton, modifiers, at);
-        break;
-    case 1:
-        QTest::mouseClick(box, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(box, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(box, Qt::LeftButton, {}, at);
-        break;
-    default:
-        QTest::mousePress(box, Qt::LeftButton, modifiers, at);
+    const qsizetype pressedAt = s.box->positionAt(at);
+    const bool inSelection = pressedAt > s.box->selectionStart() && pressedAt < s.box->selectionEnd();
+    const State before = stateOf(s.box);
+    s.give([&](QWidget *w) { sendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers); });
+    QPoint released = at;
+    const bool compared = mouseCompared(s.box, composing);
+    if (how % 3 == 2 && !inSelection) {
         for (int moves = 1 + (how >> 3) % 3; moves > 0; --moves) {
-            QTest::mouseMove(box, QPoint(xFor(in.next(), box->width()), y));
-            checkPositions(box);
-            checkCursorShown(box);
+            released = QPoint(xFor(in.next(), s.box->width()), y);
+            s.give([&](QWidget *w) { sendMouse(w, QEvent::MouseMove, released, Qt::LeftButton, modifiers); });
+            checkBox(s, before);
+            if (compared)
+                checkNear(s);
         }
-        QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(xFor(in.next(), box->width()), y));
-        break;
     }
-    checkStep(f, before);
-    PROPERTY(box->text() == before.text);
+    s.give([&](QWidget *w) { sendMouse(w, QEvent::MouseButtonRelease, released, Qt::NoButton, modifiers); });
+    if (how % 3 == 1) {
+        s.give([&](QWidget *w) {
+            sendMouse(w, QEvent::MouseButtonPress, at, Qt::LeftButton, {});
+            sendMouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton, {});
+            sendMouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, {});
+        });
+        s.sameHistory = false; // typing over the word joins what came before, in a line edit
+    }
+    checkBox(s, before);
+    PROPERTY(s.box->text() == before.text);
+    if (how % 3 != 1 && compared)
+        checkNear(s);
+    s.follow();
+    s.lastDeletion = {};
 }
 
 // The code units of the `count` code points before the cursor, or fewer at the text's start.
@@ -442,11 +515,10 @@ qsizetype unitsBefore(const QString &text, qsizetype cursor, int count)
     return cursor - position;
 }
 
-// A composition shown at the cursor, perhaps a click into the box while it is on, then what
-// the input method commits, perhaps over a few code points before the cursor.
-void compose(Fixture &f, Bytes &in, History &history)
+// A composition shown at the cursor, perhaps a click while it is on, then what the input
+// method commits, perhaps from a few code points before the cursor and over some of them.
+void compose(Session &s, FuzzBytes &in)
 {
-    TextBox *box = f.box;
     const std::uint8_t how = in.next();
     QString preedit = shortText(in);
     if (preedit.isEmpty())
@@ -458,67 +530,35 @@ void compose(Fixture &f, Bytes &in, History &history)
         {QInputMethodEvent::Cursor, preeditCursor, 1, QVariant()},
         {QInputMethodEvent::TextFormat, 0, int(preedit.size()), QVariant::fromValue(QTextFormat(underlined))},
     };
-    State before = stateOf(box);
-    QInputMethodEvent composing(preedit, attributes);
-    QCoreApplication::sendEvent(box, &composing);
-    checkStep(f, before);
-    box->repaint(); // the composition drawn inside the line
-    PROPERTY(box->text() == replaced(before.text, before.start, before.end, QString()));
-    if (box->text() != before.text) {
-        ++history.editingSteps;
-        history.undone = false;
-    }
+    State before = stateOf(s.box);
+    s.give([&](QWidget *w) {
+        QInputMethodEvent composing(preedit, attributes);
+        QApplication::sendEvent(w, &composing);
+    });
+    checkBox(s, before);
+    checkSame(s);
+    edited(s, before);
 
     if (how & 1)
-        useMouse(f, in);
+        useMouse(s, in, true);
 
-    const QString commit = (how & 2) ? utf8Text(in) : shortText(in);
-    before = stateOf(box);
-    const qsizetype replacedBefore = unitsBefore(before.text, before.cursor, (how >> 2) % 4);
-    QInputMethodEvent committing;
-    committing.setCommitString(commit, -int(replacedBefore), int(replacedBefore));
-    QCoreApplication::sendEvent(box, &committing);
-    checkStep(f, before);
-    checkCommitted(box, before, commit, replacedBefore);
-    ++history.editingSteps;
-    if (box->text() != before.text)
-        history.undone = false;
-}
-
-void setText(Fixture &f, const QString &text, History &history)
-{
-    const State before = stateOf(f.box);
-    f.box->setText(text);
-    checkStep(f, before);
-    PROPERTY(f.box->text() == text);
-    history = {text};
-}
-
-void pressTimes(Fixture &f, const QKeySequence &keys, int times)
-{
-    for (; times > 0; --times) {
-        const State before = stateOf(f.box);
-        QTest::keySequence(f.box, keys);
-        checkStep(f, before);
-    }
-}
-
-// Pressing Ctrl+Z until the state stops changing may stop early: a step may restore a state
-// identical to the one it is undone from (select "a", type "a", select it again). So each way
-// is pressed a counted number of times. N presses of Ctrl+Z and then N of Redo come back to
-// where they started for any N, as long as nothing was left to redo before them; N greater
-// than the steps made takes Ctrl+Z back to the start, when no step fell out of the history's
-// 100. Redo is pressed as the platform binds it: Ctrl+Y offscreen, Ctrl+Shift+Z on X11.
-void checkUndoRedo(Fixture &f, const History &history)
-{
-    const State last = stateOf(f.box);
-    const int presses = std::min(history.editingSteps, 100) + 1;
-    pressTimes(f, QKeySequence(QKeySequence::Undo), presses);
-    if (history.editingSteps <= 100)
-        PROPERTY(f.box->text() == history.start);
-    pressTimes(f, QKeySequence(QKeySequence::Redo), presses);
-    if (!history.undone)
-        PROPERTY(stateOf(f.box) == last);
+    const QString commit = (how & 2) ? in.utf8(32) : shortText(in);
+    before = stateOf(s.box);
+    // An input method replaces only text it has seen before the cursor, never around a
+    // selection made while it composed (a line edit takes the range after the selection has
+    // gone, and may then keep a selection past the end of its text).
+    const int back = before.start == before.end ? (how >> 2) % 4 : 0;
+    const qsizetype from = unitsBefore(before.text, before.cursor, back);
+    const qsizetype kept = (how & 0x40) ? unitsBefore(before.text, before.cursor, (how >> 4) % 4) : 0;
+    const qsizetype replaced = std::max<qsizetype>(from - kept, 0);
+    s.give([&](QWidget *w) {
+        QInputMethodEvent committing;
+        committing.setCommitString(commit, -int(from), int(replaced));
+        QApplication::sendEvent(w, &committing);
+    });
+    checkBox(s, before);
+    checkSame(s);
+    edited(s, before);
 }
 
 } // namespace
@@ -532,45 +572,40 @@ void checkUndoRedo(Fixture &f, const History &history)
 // 6  a composition and its commit
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Fixture &f = TheWindow();
-    Bytes in(data, size);
+    Session &s = TheSession();
+    FuzzBytes in(data, size);
     const int width = 54 + in.next() * 246 / 255;
     const std::uint8_t look = in.next();
     const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignCenter, Qt::AlignRight, Qt::AlignCenter};
-    freshBox(f, width, 16 + (look >> 2) % 5, alignments[look % 4] | Qt::AlignVCenter);
+    s.start(width, 16 + (look >> 2) % 5, alignments[look % 4] | Qt::AlignVCenter);
     QGuiApplication::clipboard()->clear(); // nothing an earlier input left there
-    History history;
 
-    while (!in.done() && f.stepsLeft > 0) {
+    while (!in.done() && s.eventsLeft > 0) {
         const std::uint8_t op = in.next();
         switch (op % 8) {
         case 0:
-            type(f, shortText(in), history);
+            type(s, shortText(in));
             break;
         case 7:
-            type(f, utf8Text(in), history);
+            type(s, in.utf8(32));
             break;
         case 1:
-            QGuiApplication::clipboard()->setText(pastedText(in));
-            pressKey(f, (op & 8) ? Key {Qt::Key_Insert, shift, KeyKind::Paste} : Key {Qt::Key_V, ctrl, KeyKind::Paste},
-                     history);
+            paste(s, in, op & 8);
             break;
         case 2:
         case 3:
-            pressKey(f, keys[in.next() % std::size(keys)], history);
+            pressKey(s, keys[in.next() % std::size(keys)]);
             break;
         case 4:
-            useMouse(f, in);
+            useMouse(s, in);
             break;
         case 5:
-            setText(f, pastedText(in), history);
+            setText(s, pastedText(in));
             break;
         case 6:
-            compose(f, in, history);
+            compose(s, in);
             break;
         }
-        f.box->repaint(); // draws the text, selection and cursor where the checks found them
     }
-    checkUndoRedo(f, history);
     return 0;
 }

@@ -37,7 +37,8 @@ private slots:
         QTest::newRow("after a pair") << false << u"a\U0001F600b"_s << 3 << 4 << 1;
         QTest::newRow("combining mark") << false << u"ae\u0301b"_s << 1 << 3 << 0;
         QTest::newRow("flag") << false << u"x\U0001F1E8\U0001F1F3y"_s << 1 << 5 << 0;
-        QTest::newRow("CR LF") << false << u"a\r\nb"_s << 1 << 3 << 0;
+        QTest::newRow("CR LF, shown as two blanks") << false << u"a\r\nb"_s << 2 << 3 << 1;
+        QTest::newRow("a mark after a line end") << false << u"a\n\u0301b"_s << 1 << 3 << 0;
         QTest::newRow("Chinese") << false << u"延时函数"_s << 2 << 3 << 1;
         QTest::newRow("at the start") << false << u"ab"_s << 0 << 1 << 0;
         QTest::newRow("at the end") << false << u"ab"_s << 2 << 2 << 1;
@@ -178,6 +179,26 @@ private slots:
         QVERIFY(!editing.redo());
         QVERIFY(editing.undo());
         QCOMPARE(editing.text(), u"WAIT"_s);
+    }
+
+    // Undoing a step puts back the text, cursor and selection from before it; redoing it puts
+    // the cursor where the step left it, wherever it went afterwards.
+    void undoAndRedoPlaceTheCursor()
+    {
+        LineEditing editing = editingOf(u"abc"_s, 3);
+        editing.deleteBackward();
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.cursor(), 3);
+        QVERIFY(!editing.hasSelection());
+
+        editing.type(u"de"_s);
+        editing.moveCursor(0);
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.cursor(), 3);
+        QVERIFY(editing.redo());
+        QCOMPARE(editing.text(), u"abcde"_s);
+        QCOMPARE(editing.cursor(), 5);
+        QVERIFY(!editing.hasSelection());
     }
 
     void undoHistoryIsBounded()

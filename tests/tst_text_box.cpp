@@ -54,6 +54,14 @@ bool cursorInSight(const TextBox &box)
     return cursor.left() >= 0 && cursor.right() < box.width();
 }
 
+// The characters on both sides of the cursor are drawn, where there are any.
+bool besideCursorDrawn(const TextBox &box)
+{
+    const qsizetype at = box.cursorPosition();
+    return (at == 0 || !box.characterRect(at - 1).isNull())
+           && (at == box.text().size() || !box.characterRect(at).isNull());
+}
+
 } // namespace
 
 class TextBoxTest : public QObject
@@ -117,6 +125,37 @@ private slots:
         QTEST(int(box.cursorPosition()), "cursor");
         QTEST(box.selectedText(), "selected");
         QTEST(int(changes.count()), "changes");
+    }
+
+    // A key types its text exactly when it would in a line edit: joiners, marks of direction
+    // and private-use characters too, not with Ctrl, and with Ctrl+Alt (AltGr).
+    void typesAsALineEdit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("letter") << u"a"_s << int(Qt::NoModifier);
+        QTest::newRow("zero-width non-joiner") << u"\u200C"_s << int(Qt::NoModifier);
+        QTest::newRow("zero-width joiner") << u"\u200D"_s << int(Qt::NoModifier);
+        QTest::newRow("right-to-left mark") << u"\u200F"_s << int(Qt::NoModifier);
+        QTest::newRow("private use") << u"\uE000"_s << int(Qt::NoModifier);
+        QTest::newRow("beyond the basic plane") << u"\U0001D11E"_s << int(Qt::NoModifier);
+        QTest::newRow("control character") << u"\u0001"_s << int(Qt::NoModifier);
+        QTest::newRow("Ctrl and a letter") << u"q"_s << ctrl;
+        QTest::newRow("Ctrl+Shift and a letter") << u"Q"_s << (ctrl | shift);
+        QTest::newRow("AltGr") << u"@"_s << int(Qt::ControlModifier | Qt::AltModifier);
+    }
+
+    void typesAsALineEdit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, modifiers);
+        ShownBox shown;
+        QLineEdit lineEdit;
+        for (QWidget *w : {static_cast<QWidget *>(&shown.box), static_cast<QWidget *>(&lineEdit)}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::KeyboardModifiers(modifiers), typed);
+            QApplication::sendEvent(w, &press);
+        }
+        QCOMPARE(shown.box.text(), lineEdit.text());
     }
 
     // Every key reaches the window's handler first, also those the box does not use.
@@ -247,6 +286,9 @@ private slots:
         QTest::newRow("Chinese") << QString(2000, u'延') << 150;
         QTest::newRow("tabs") << u"MOV\tA,#0FFH\t"_s.repeated(200) << 150;
         QTest::newRow("a megabyte of everything") << MixedText(1 << 20) << 300;
+        // Qt finds no cursor position inside such a sequence drawn as several glyphs.
+        QTest::newRow("emoji joined by ZWJ") << u"\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001D11E100+"_s.repeated(3) << 54;
+        QTest::newRow("right-to-left runs") << u"MOV A,#0 שלום مرحبا 延时 "_s.repeated(20) + u"DJNZ R7,$"_s << 150;
     }
 
     void scrolling()
@@ -256,14 +298,18 @@ private slots:
         ShownBox shown(width);
         TextBox &box = shown.box;
         box.setText(text);
-        const qsizetype end = text.size();
+        box.setText(text); // the same again leaves the view where it was
         QVERIFY(cursorInSight(box));
-        QVERIFY(!box.characterRect(end - 1).isNull());
+        QVERIFY(besideCursorDrawn(box));
 
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 40; ++i) {
             QTest::keyClick(&box, Qt::Key_Left);
-        QVERIFY(cursorInSight(box));
-        QVERIFY(!box.characterRect(box.cursorPosition()).isNull());
+            QVERIFY(cursorInSight(box));
+            // Among right-to-left letters the character before the cursor may stand at the far
+            // end of their run, in a line edit too.
+            if (!text.contains(u"שלום"_s))
+                QVERIFY(besideCursorDrawn(box));
+        }
 
         QTest::keyClick(&box, Qt::Key_Home);
         QVERIFY(cursorInSight(box));
@@ -279,6 +325,17 @@ private slots:
             QTest::keyClick(&box, Qt::Key_Backspace);
         if (box.text().size() > 30)
             QVERIFY(qAbs(box.cursorRect().left() - rightEdge) <= 1);
+
+        // Deleting what the box shows of the end leaves a line that ends where the view started.
+        qsizetype firstShown = box.text().size();
+        while (firstShown > 0 && !box.characterRect(firstShown - 1).isNull())
+            --firstShown;
+        box.setSelection(firstShown, box.text().size());
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QCOMPARE(box.text().size(), firstShown);
+        QVERIFY(cursorInSight(box));
+        if (!text.contains(u"שלום"_s))
+            QVERIFY(besideCursorDrawn(box));
 
         const ShownLine line(text, 0, width, box.font());
         QVERIFY(line.reachesEnd() || line.end() < 2048);
@@ -347,7 +404,26 @@ private slots:
         QInputMethodEvent dropped;
         QApplication::sendEvent(&box, &dropped);
 
-                // A click ends a composition first; then it places the cursor among the text's own
+        // So does a composition wider than the box.
+        QInputMethodEvent wider(u"延时函数"_s.repeated(8), {{QInputMethodEvent::Cursor, 32, 1, {}}});
+        QApplication::sendEvent(&box, &wider);
+        QVERIFY(cursorInSight(box));
+        QApplication::sendEvent(&box, &dropped);
+
+        // A commit placed before the cursor replaces what it is asked to, or nothing.
+        box.setText(u"DELAY"_s);
+        QInputMethodEvent placed;
+        placed.setCommitString(u"X"_s, -2, 0);
+        QApplication::sendEvent(&box, &placed);
+        QCOMPARE(box.text(), u"DELXAY"_s);
+        QCOMPARE(box.cursorPosition(), 4);
+        QInputMethodEvent replacing;
+        replacing.setCommitString(u"延"_s, -3, 2);
+        QApplication::sendEvent(&box, &replacing);
+        QCOMPARE(box.text(), u"D延XAY"_s);
+        QCOMPARE(box.cursorPosition(), 2);
+
+        // A click ends a composition first; then it places the cursor among the text's own
         // characters, not among those the composition showed.
         box.setText(u"DELAYUS"_s);
         box.setCursorPosition(1);
@@ -357,6 +433,31 @@ private slots:
         QTest::mouseClick(&box, Qt::LeftButton, {}, sixth);
         QCOMPARE(box.cursorPosition(), 6);
         QCOMPARE(box.text(), u"DELAYUS"_s);
+    }
+
+    // What is selected with the keys, as with the mouse, is offered to X11's primary
+    // selection, for a middle click elsewhere. Qt's offscreen platform has no primary
+    // selection; the test tst_text_box_x11 runs this on an X display.
+    void primarySelection()
+    {
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            QSKIP("no primary selection on this platform");
+        ShownBox shown;
+        TextBox &box = shown.box;
+        box.setText(u"DJNZ R7,$"_s);
+        press(&box, shift | Qt::Key_Home);
+        QCOMPARE(clipboard->text(QClipboard::Selection), u"DJNZ R7,$"_s);
+        press(&box, Qt::Key_End);
+        press(&box, ctrl | shift | Qt::Key_Left);
+        QCOMPARE(clipboard->text(QClipboard::Selection), u",$"_s);
+        const QPoint from(box.characterRect(0).left() + 1, 9);
+        const QPoint to(box.characterRect(4).left() + 1, 9);
+        QTest::mousePress(&box, Qt::LeftButton, {}, from);
+        QMouseEvent drag(QEvent::MouseMove, to, box.mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&box, &drag);
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, to);
+        QCOMPARE(clipboard->text(QClipboard::Selection), u"DJNZ"_s);
     }
 
     // An input method sees the text around the cursor, not the whole megabyte.

@@ -20,7 +20,12 @@ qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
 {
     const qsizetype start = std::max<qsizetype>(position - reach, 0);
     const qsizetype end = std::min(position + reach, text.size());
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.constData() + start, end - start);
+    QString shown = text.sliced(start, end - start).toString();
+    for (QChar &c : shown) {
+        if (c != u'\t' && ShownAsBlank(c))
+            c = u' ';
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
     finder.setPosition(position - start);
     const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
     const bool atWindowEdge = forward ? (start + found == end && end < text.size()) : (found == 0 && start > 0);
@@ -30,6 +35,11 @@ qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
 }
 
 } // namespace
+
+bool ShownAsBlank(QChar c)
+{
+    return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
 
 qsizetype NextGraphemeBoundary(QStringView text, qsizetype position)
 {

@@ -6,6 +6,13 @@
 // whole text: a line may be a megabyte long. A cluster longer than the few dozen code units
 // looked at is crossed one code point at a time instead.
 
+// Whether a box shows the character as a blank: control characters, and line and paragraph
+// separators, so that no font draws a box for them.
+bool ShownAsBlank(QChar c);
+
+// Clusters are those of the characters as shown, tabs apart, as in a line edit: CR LF shown as
+// two blanks is two characters, and a combining mark after a line end goes with its blank.
+
 // The boundary after `position` (at most the end of the text).
 qsizetype NextGraphemeBoundary(QStringView text, qsizetype position);
 // The boundary before `position` (at least 0).

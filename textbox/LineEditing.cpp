@@ -96,32 +96,38 @@ void LineEditing::moveSelectionTo(qsizetype position)
     current.text.insert(position, moved);
     current.anchor = position;
     current.cursor = position + moved.size();
-    typing = false;
+    stepDone(false);
 }
 
 void LineEditing::deleteForward()
 {
-    if (!hasSelection())
-        current.anchor = nextCharacter(current.cursor);
-    replaceSelection(QString(), false);
+    if (hasSelection())
+        replaceSelection(QString(), false);
+    else
+        replace(current.cursor, nextCharacter(current.cursor), QString(), false);
 }
 
 void LineEditing::deleteBackward()
 {
-    if (!hasSelection())
-        current.anchor = PreviousCodePoint(current.text, current.cursor);
-    replaceSelection(QString(), false);
+    if (hasSelection())
+        replaceSelection(QString(), false);
+    else
+        replace(PreviousCodePoint(current.text, current.cursor), current.cursor, QString(), false);
 }
 
 void LineEditing::replaceSelection(const QString &text, bool joinTyping)
 {
-    if (!hasSelection() && text.isEmpty())
+    replace(selectionStart(), selectionEnd(), text, joinTyping);
+}
+
+void LineEditing::replace(qsizetype start, qsizetype end, const QString &text, bool joinTyping)
+{
+    if (start == end && text.isEmpty())
         return;
     rememberForUndo(joinTyping && !hasSelection());
-    const qsizetype start = selectionStart();
-    current.text.replace(start, selectionEnd() - start, text);
+    current.text.replace(start, end - start, text);
     current.cursor = current.anchor = start + text.size();
-    typing = joinTyping;
+    stepDone(joinTyping);
 }
 
 void LineEditing::rememberForUndo(bool joinTyping)
@@ -129,27 +135,42 @@ void LineEditing::rememberForUndo(bool joinTyping)
     redoSteps.clear();
     if (joinTyping && typing)
         return;
-    undoSteps.append(current);
+    undoSteps.append({current, 0, 0});
     if (undoSteps.size() > undoDepth)
         undoSteps.removeFirst();
 }
 
-bool LineEditing::undo()
+// The step ends with the cursor and selection where redoing it puts them back.
+void LineEditing::stepDone(bool joinTyping)
 {
-    if (undoSteps.isEmpty())
+    undoSteps.last().cursor = current.cursor;
+    undoSteps.last().anchor = current.anchor;
+    typing = joinTyping;
+}
+
+// Goes to the state of the last step of `from`, and keeps the state it leaves as the last of
+// `to`, with the cursor and selection that step had given it.
+bool LineEditing::step(QList<Step> &from, QList<Step> &to)
+{
+    if (from.isEmpty())
         return false;
-    redoSteps.append(std::exchange(current, undoSteps.takeLast()));
+    const Step taken = from.takeLast();
+    State left = std::exchange(current, taken.state);
+    left.cursor = taken.cursor;
+    left.anchor = taken.anchor;
+    to.append({std::move(left), current.cursor, current.anchor});
     typing = false;
     return true;
 }
 
+bool LineEditing::undo()
+{
+    return step(undoSteps, redoSteps);
+}
+
 bool LineEditing::redo()
 {
-    if (redoSteps.isEmpty())
-        return false;
-    undoSteps.append(std::exchange(current, redoSteps.takeLast()));
-    typing = false;
-    return true;
+    return step(redoSteps, undoSteps);
 }
 
 qsizetype LineEditing::nextCharacter(qsizetype position) const

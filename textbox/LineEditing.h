@@ -58,11 +58,22 @@ private:
         qsizetype anchor = 0;
     };
 
+    // A state to go back (or forth) to, with the cursor and selection that the state left
+    // then takes: where the step put them, not where they went after it.
+    struct Step {
+        State state;
+        qsizetype cursor = 0;
+        qsizetype anchor = 0;
+    };
+
     void replaceSelection(const QString &text, bool joinTyping);
+    void replace(qsizetype start, qsizetype end, const QString &text, bool joinTyping);
     void rememberForUndo(bool joinTyping);
+    void stepDone(bool joinTyping);
+    bool step(QList<Step> &from, QList<Step> &to);
 
     State current;
-    QList<State> undoSteps;
-    QList<State> redoSteps;
+    QList<Step> undoSteps;
+    QList<Step> redoSteps;
     bool typing = false; // the last step was typing that more typing at the cursor joins
 };

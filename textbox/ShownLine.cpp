@@ -1,5 +1,7 @@
 #include "ShownLine.h"
 
+#include "Graphemes.h"
+
 #include <QFont>
 
 namespace {
@@ -23,7 +25,7 @@ QString shownCharacters(const QString &text, qsizetype start, qsizetype end)
 {
     QString piece = text.mid(start, end - start);
     for (QChar &c : piece) {
-        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (ShownAsBlank(c))
             c = u' ';
     }
     return piece;
@@ -106,8 +108,11 @@ ViewStart ShownLine::startAtDistance(const QString &text, qsizetype last, qreal 
             return {0, qRound(edge)};
         if (edge < 0 && piece < largestPiece)
             continue;
+        // xToCursor may answer a position well right of the edge: inside a cluster drawn as
+        // several glyphs (an emoji sequence joined by ZWJ, in a font without it), Qt 6.4
+        // gives the end of the line.
         int position = line.xToCursor(edge, QTextLine::CursorBetweenCharacters);
-        if (line.cursorToX(position) > edge)
+        while (position > 0 && line.cursorToX(position) > edge)
             position = layout.previousCursorPosition(position);
         return {start + position, qRound(edge - line.cursorToX(position))};
     }

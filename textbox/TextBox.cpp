@@ -40,7 +40,6 @@ void TextBox::setText(const QString &text)
     edit([&] {
         composition = {};
         editing.setText(text);
-        viewStart = textStart;
     });
 }
 
@@ -148,8 +147,8 @@ void TextBox::keepCursorShown()
         viewStart = textStart;
         return;
     }
-    if (viewStart.position > text.size())
-        viewStart = textStart;
+    if (viewStart.position >= text.size())
+        viewStart = textStart; // the text shrank to where the view started, or before it
     else if (viewStart.position > 0 && text[viewStart.position].isLowSurrogate())
         --viewStart.position; // the text changed under the view: start at a whole character
     // The view reaches into the margin on the left, where the characters before the one at
@@ -160,11 +159,20 @@ void TextBox::keepCursorShown()
         viewStart = ShownLine::startAtDistance(text, position, x + horizontalMargin, font());
     };
     if (cursor > shown.end() || inArea(cursor) + composedToCursor >= width)
-        putAt(cursor, std::max(0, width - 1 - composedToCursor));
-    else if (cursor < shown.first() || inArea(cursor) < 0)
-        putAt(cursor, 0);
+        putAt(cursor, width - 1 - composedToCursor); // left of the area when the composition is wider
+    else if (cursor < shown.first() || inArea(cursor) + composedToCursor < 0)
+        putAt(cursor, -composedToCursor);
     else if (composition.text.isEmpty() && shown.reachesEnd() && inArea(text.size()) + 1 < width)
         putAt(text.size(), width - 2);
+    // A right-to-left run cut by the end of the piece laid out stands elsewhere in it than in
+    // the whole line, and so may the cursor inside it: the view follows the cursor where the
+    // piece drawn has it.
+    for (int tries = 0; tries < 4; ++tries) {
+        const int x = cursorInArea(shownLine());
+        if (x >= 0 && x < width)
+            break;
+        viewStart.shift += x < 0 ? x : x - (width - 1);
+    }
 }
 
 // An unfinished composition ends before the focus or the cursor goes elsewhere: the input
@@ -266,6 +274,11 @@ qsizetype TextBox::positionAt(QPoint point) const
 int TextBox::cursorInLayout(const ShownLine &line) const
 {
     return int(editing.cursor() - line.first()) + composition.cursor;
+}
+
+int TextBox::cursorInArea(const ShownLine &line) const
+{
+    return qRound(line.layout().lineAt(0).cursorToX(cursorInLayout(line))) - viewStart.shift - horizontalMargin;
 }
 
 QRect TextBox::cursorRect() const

@@ -13,9 +13,19 @@ class QStyleOptionFrame;
 
 // A single-line text box that reports the events the window handles: every change of its
 // text (typed, pasted, deleted or set by code), receiving the focus, and each key pressed.
-// It takes text of any length and lays out and draws only the part it shows, so that a
-// megabyte pasted into it is handled and shown at once. Editing, selection, the clipboard,
-// input methods and screen readers work as in any line edit.
+//
+// Why not QLineEdit: the window's boxes take text of any length, and a line edit lays out
+// its whole text at every change and renders every glyph of it at every repaint, so that a
+// pasted megabyte takes seconds. This box lays out and draws only the piece of the line it
+// shows, and every edit looks only near the cursor, so its cost does not grow with its text.
+// It scrolls, aligns, draws and edits as QLineEdit does (fuzz/fuzz_text_box.cpp compares the
+// two), with these differences on purpose:
+// - word moves, word deletions and double clicks stop at the punctuation of code (MOV A,@R0
+//   is four words), where a line edit follows Unicode's word boundaries;
+// - a tab is drawn as one blank, since its width would depend on where the shown piece starts;
+// - each deletion is an undo step of its own, and at most 100 steps are kept;
+// - a grapheme cluster longer than 64 code units is crossed one code point at a time;
+// - the keys behave as on X11 on every platform: Left and Right end a selection at its edge.
 class TextBox : public QWidget
 {
     Q_OBJECT
@@ -105,7 +115,10 @@ private:
     ShownLine shownLine() const;
     QPointF lineOrigin(const ShownLine &line) const;
     int cursorInLayout(const ShownLine &line) const;
+    // Where the cursor is drawn, from the text area's left edge.
+    int cursorInArea(const ShownLine &line) const;
     void dragSelection();
+    void offerSelection() const;
     QMenu *editMenu();
 
     LineEditing editing;

@@ -19,12 +19,22 @@ namespace {
 // An input method sees this many code units of the text on each side of the cursor.
 constexpr qsizetype surroundingReach = 256;
 
+// Whether a key types its text, as a line edit decides: format characters (joiners, marks
+// of direction) always; otherwise not with Ctrl or Ctrl+Shift, and then printed characters,
+// private-use characters and any character beyond the 16-bit range.
 bool typesText(const QKeyEvent *event)
 {
     const QString typed = event->text();
-    if (typed.isEmpty() || !QChar::isPrint(typed.toUcs4().value(0)))
+    if (typed.isEmpty())
         return false;
-    return !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    const QChar first = typed.front();
+    if (first.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse
+           || (first.isHighSurrogate() && typed.size() > 1 && typed[1].isLowSurrogate());
 }
 
 } // namespace
@@ -33,8 +43,8 @@ void TextBox::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(event->key(), event->modifiers());
     if (editKey(event) || moveKey(event))
-        return;
-    if (typesText(event))
+        offerSelection();
+    else if (typesText(event))
         edit([&] { editing.type(event->text()); });
     else
         event->ignore();
@@ -111,9 +121,13 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     const bool input = !event->commitString().isEmpty() || event->preeditString() != composition.text
                        || event->replacementLength() > 0;
     edit([&] {
-        if (event->replacementLength() > 0) {
-            const qsizetype start = editing.cursor() + event->replacementStart();
-            editing.select(start, start + event->replacementLength());
+        // A range to replace, or a place to put the commit, counts from the cursor once the
+        // selection has gone, as in a line edit; it is selected from its end, so that undoing
+        // the commit selects it so.
+        if (event->replacementLength() > 0 || (event->replacementStart() != 0 && !event->commitString().isEmpty())) {
+            editing.type(QString());
+            const qsizetype start = std::max<qsizetype>(editing.cursor() + event->replacementStart(), 0);
+            editing.select(start + event->replacementLength(), start);
         }
         if (input)
             editing.type(event->commitString());
@@ -191,8 +205,7 @@ void TextBox::mouseMoveEvent(QMouseEvent *event)
     }
 }
 
-// A click inside the selection that dragged nothing places the cursor there. What the mouse
-// selected is offered to X11's primary selection, for a middle click elsewhere.
+// A click inside the selection that dragged nothing places the cursor there.
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
@@ -202,6 +215,13 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
         const qsizetype at = positionAt(event->position().toPoint());
         edit([&] { editing.moveCursor(at); });
     }
+    offerSelection();
+}
+
+// What the user selected, with the mouse or the keys, is offered to X11's primary selection,
+// for a middle click elsewhere.
+void TextBox::offerSelection() const
+{
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (editing.hasSelection() && clipboard->supportsSelection())
         clipboard->setText(editing.selectedText(), QClipboard::Selection);
