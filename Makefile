@@ -98,7 +98,7 @@ FUZZ_BUILD ?= build-fuzz
 BUILD_DIRS += $(FUZZ_BUILD)
 FUZZ_CXX ?= clang++
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = fuzz_number_reading fuzz_delay_request fuzz_search
+FUZZ_TARGETS = fuzz_number_reading fuzz_delay_request fuzz_search fuzz_text_box
 .PHONY: fuzz-build fuzz test-fuzz
 
 fuzz-build:

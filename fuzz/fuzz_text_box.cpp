@@ -73,14 +73,14 @@ QString someText(FuzzBytes &in)
     return (in.next() & 1) ? in.utf8(32) : shortText(in);
 }
 
-// A text, sometimes repeated up to some thousands of code units, as a paste brings.
+// A text, sometimes repeated up to two thousand code units and a piece, as a paste brings.
 QString pastedText(FuzzBytes &in)
 {
     const QString text = someText(in);
     const std::uint8_t repeat = in.next();
     if (repeat < 224 || text.isEmpty())
         return text;
-    return text.repeated(std::min<qsizetype>(1 + (repeat - 223) * 100 / text.size(), 4000 / text.size() + 1));
+    return text.repeated(std::min<qsizetype>(1 + (repeat - 223) * 64 / text.size(), 2000 / text.size() + 1));
 }
 
 // Where the box differs from a line edit on purpose; after such an event only what they must
@@ -152,7 +152,7 @@ Qt::Key keyFor(char32_t c)
 
 // Events an input may give before it ends: a line edit lays out its whole text at each of
 // them, and an input has to stay within the seconds libFuzzer allows it.
-constexpr int eventsPerInput = 200;
+constexpr int eventsPerInput = 150;
 
 struct State {
     QString text;

@@ -14,9 +14,9 @@ export LSAN_OPTIONS
 
 for target in "$@"; do
     case $target in
-        # A window keeps caches that grow from input to input; a leak check after each input
+        # Qt keeps caches (glyphs, fonts) that grow from input to input; a leak check after each input
         # would scan the whole heap every time. Its leaks are checked once, at the end.
-        fuzz_delay_request | fuzz_search) per_input_leaks=0 ;;
+        fuzz_delay_request | fuzz_search | fuzz_text_box) per_input_leaks=0 ;;
         *) per_input_leaks=1 ;;
     esac
     found="$build/fuzz/found/$target"

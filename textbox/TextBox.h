@@ -23,7 +23,11 @@ class QStyleOptionFrame;
 // - word moves, word deletions and double clicks stop at the punctuation of code (MOV A,@R0
 //   is four words), where a line edit follows Unicode's word boundaries;
 // - a tab is drawn as one blank, since its width would depend on where the shown piece starts;
-// - each deletion is an undo step of its own, and at most 100 steps are kept;
+// - every line runs left to right, where a line edit runs a line whose first letter is
+//   right-to-left from right to left; a right-to-left run longer than the piece laid out is
+//   ordered within the piece;
+// - each deletion is an undo step of its own, at most 100 steps are kept, and a redo puts the
+//   cursor where the step left it;
 // - a grapheme cluster longer than 64 code units is crossed one code point at a time;
 // - the keys behave as on X11 on every platform: Left and Right end a selection at its edge.
 class TextBox : public QWidget
