@@ -99,11 +99,12 @@ enum class Difference {
     // the box runs every line left to right, where a line edit runs a line whose first
     // letter is right-to-left from right to left, and Left and Right go the other way.
     CharacterMove,
-    // A line edit joins a run of deletions, and typing over a selection made without moving
-    // the cursor (Ctrl+A, a double click), into one undo step with what came before; the box
-    // keeps each as a step of its own, and at most 100 of them. A redo puts the cursor and
-    // selection back where the step left them; a line edit puts them where the next step
-    // began: only the text is compared.
+    // Undo and redo are compared while the two keep the same steps: a line edit joins a run
+    // of deletions into one step, and typing over a word selected by a double click into the
+    // step before it, where the box keeps each as a step of its own; the box keeps at most 100;
+    // and a line edit set to the box's text forgets its own. A redo puts the cursor and
+    // selection back where the step left them, a line edit where the next step began: after a
+    // redo only the text is compared.
     Undo,
     Redo,
 };
