@@ -39,7 +39,7 @@ NO_X11_SUITES = tst_lookup_window tst_delay_window tst_window_layout tst_window_
 test: test-no-x11
 
 test-no-x11:
-	cmake -S . -B $(NO_X11_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DTESSOVAR_X11=OFF -DBUILD_TESTING=ON
+	cmake -S . -B $(NO_X11_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DTESSOVAR_X11=OFF $(TEST_CONFIGURE)
 	cmake --build $(NO_X11_BUILD) -j $(JOBS) --target tessovar $(NO_X11_SUITES)
 	! readelf -d $(NO_X11_BUILD)/tessovar | grep -i 'NEEDED.*libxcb'
 	ctest --test-dir $(NO_X11_BUILD) --output-on-failure -j $(JOBS) -R '^($(shell echo $(NO_X11_SUITES) | tr ' ' '|'))$$'
