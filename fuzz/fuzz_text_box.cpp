@@ -447,15 +447,17 @@ int xFor(std::uint8_t byte, int width)
 // lays out only the piece of a line it shows, whose glyphs may stand a fraction of a pixel
 // from where the whole line has them, so that a click near the edge of a character may land
 // on its other side; and on a line that does not fit, the box and a line edit scroll to
-// views a few pixels apart. Not compared among right-to-left letters, which a line edit may
-// run from right to left, nor during a composition, where a line edit gives a click on the
-// composition to the input method, and the box ends the composition and places the cursor.
+// views a few pixels apart. It is not compared on a line with a tab, which the box draws as
+// one blank and a line edit as wide as to the next tab stop; among right-to-left letters,
+// which a line edit may run from right to left; nor during a composition, where a line edit
+// gives a click on the composition to the input method, and the box ends the composition
+// and places the cursor.
 bool mouseCompared(const TextBox *box, bool composing)
 {
     const QString text = box->text();
     const QRect first = box->characterRect(0);
     const QRect last = box->characterRect(text.size() - 1);
-    return !composing && !hasRightToLeft(text)
+    return !composing && !hasRightToLeft(text) && !text.contains(u'\t')
            && (text.isEmpty()
                || (!first.isNull() && first.left() >= 0 && !last.isNull() && last.right() < box->width()));
 }
