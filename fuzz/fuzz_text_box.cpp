@@ -88,7 +88,7 @@ QString pastedText(FuzzBytes &in)
 enum class Difference {
     None,
     // Word moves stop at the punctuation of code (MOV A,@R0 is four words): the cursor moves
-    // the same way, not as far.
+    // the same way, not as far (on a line that a line edit runs right to left, the other way).
     WordMove,
     // So do word deletions: both delete a piece next to the cursor on the same side. Over a
     // selection the box deletes the selection alone, as later versions of Qt do; Qt 6.4's
@@ -363,7 +363,8 @@ void pressKey(Session &s, const Key &key)
         break;
     case Difference::WordMove:
         PROPERTY(s.box->text() == before.text && s.line->text() == before.text);
-        PROPERTY((s.box->cursorPosition() - before.cursor) * (s.line->cursorPosition() - before.cursor) >= 0);
+        if (!before.text.isRightToLeft())
+            PROPERTY((s.box->cursorPosition() - before.cursor) * (s.line->cursorPosition() - before.cursor) >= 0);
         break;
     case Difference::WordDeletion:
         if (before.start == before.end) {
