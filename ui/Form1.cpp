@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "FrameExtents.h"
 #include "ListBox.h"
 #include "MultiLineTextBox.h"
 #include "OptionGroup.h"
@@ -96,6 +95,10 @@ Form1::Form1(QWidget *parent)
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Tessovar"_s);
     setWindowIcon(applicationIcon());
+    // The frame depends on the window being of fixed size; asked now, the window manager answers
+    // while the controls are made.
+    setFixedSize(Twips(screen()).size(6990, 6270));
+    frameExtents.ask();
     createControls();
     placeControls();
     connectEvents();
@@ -179,7 +182,6 @@ void Form1::createControls()
 void Form1::placeControls()
 {
     const Twips twips(screen());
-    setFixedSize(twips.size(6990, 6270));
     twips.place(Text1, 810, 75, 3255, 300);
     twips.place(Label1, 75, 150, 720, 180);
     twips.place(List1, 30, 1110, 2250, 5100);
@@ -250,7 +252,7 @@ void Form1::centreOnPrimaryScreen()
     const QScreen *primary = QGuiApplication::primaryScreen();
     if (!primary)
         return;
-    const QMargins frame = FrameExtents(this);
+    const QMargins frame = frameExtents.await();
     const QSize outer = size().grownBy(frame);
     const QRect screen = primary->geometry();
     const QPoint outerTopLeft(screen.x() + qRound((screen.width() - outer.width()) / 2.0),

@@ -3,6 +3,7 @@
 // generator on the right. Its event handlers read the controls, call the rules and write
 // the controls; the controls are the whole state of the look-up.
 
+#include "FrameExtents.h"
 #include "delay/DelayUnit.h"
 #include "lookup/LookupCategory.h"
 
@@ -64,6 +65,8 @@ private:
     void RefreshFromMicros();
     void RefreshFromMillis();
     void refreshDelay(std::optional<std::int32_t> micros, bool eightBitAllowed);
+
+    FrameExtents frameExtents {this};
 
     TextBox *Text1 = nullptr;
     MultiLineTextBox *Text2 = nullptr;

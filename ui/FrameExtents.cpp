@@ -7,12 +7,21 @@
 #include <QWidget>
 #include <QWindow>
 
-QMargins FrameExtents(QWidget *window)
+void FrameExtents::ask()
 {
     window->winId(); // the native window, created now and not yet shown
 #ifdef TESSOVAR_X11
-    if (const auto extents = X11FrameExtents(window))
-        return *extents;
+    asked = RequestX11FrameExtents(window);
+#endif
+}
+
+QMargins FrameExtents::await() const
+{
+#ifdef TESSOVAR_X11
+    if (asked) {
+        if (const auto extents = AwaitX11FrameExtents(window))
+            return *extents;
+    }
 #endif
     return window->windowHandle()->frameMargins();
 }

@@ -6,7 +6,11 @@
 
 class QWidget;
 
-// The frame the X window manager will put around `window` (created, not yet shown), asked of it
-// with _NET_REQUEST_FRAME_EXTENTS. Nothing when the program does not run on X, the window
-// manager does not offer the request, or its answer is not there within about 20 ms.
-std::optional<QMargins> X11FrameExtents(QWidget *window);
+// Asks the X window manager for the frame it will put around `window` (created, not yet shown),
+// with _NET_REQUEST_FRAME_EXTENTS. False when the program does not run on X or the window
+// manager does not offer the request.
+bool RequestX11FrameExtents(QWidget *window);
+
+// The window manager's answer to that request, or nothing when it is not there within about
+// 20 ms.
+std::optional<QMargins> AwaitX11FrameExtents(QWidget *window);
