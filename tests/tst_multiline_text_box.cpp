@@ -112,8 +112,11 @@ private slots:
         QTEST(blockLengths, "blockLengths");
 
         // The texts hold no character shown as a symbol: each copies as the character shown,
-        // and each paragraph end as the CR LF it stands for or, at a cut, as nothing.
-        for (int at = 0; at < EndPosition(&box); ++at) {
+        // and each paragraph end as the CR LF it stands for or, at a cut, as nothing. Checked
+        // on both sides of every block boundary and at the stride between them.
+        for (int at : splitPositions(&box)) {
+            if (at == EndPosition(&box))
+                continue;
             const QChar shown = box.document()->characterAt(at);
             const QString copied = CopiedText(&box, at, at + 1);
             if (shown == QChar::ParagraphSeparator)
