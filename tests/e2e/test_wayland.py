@@ -8,7 +8,7 @@ import unittest
 
 import pyatspi
 
-from test_window import WindowDriver, descendants, start_program, text_of, wait_for
+from test_window import AccessibleProgram, WindowDriver, start_program, text_of, wait_for
 
 NO_STAY_ON_TOP = "在 Wayland 桌面上，程序无法让自己的窗口保持在其他窗口之上"
 
@@ -62,7 +62,7 @@ class WaylandSessionWithX(WindowDriver):
         self.assert_check_box_keeps_window_above()
 
 
-class WaylandAlone(unittest.TestCase):
+class WaylandAlone(AccessibleProgram):
     """No X server: the program runs on Wayland and is driven through the accessibility tree."""
 
     @classmethod
@@ -77,19 +77,6 @@ class WaylandAlone(unittest.TestCase):
         self.addCleanup(self.requests.close)
         start_program(self, environment, stderr=self.requests)
         self.app = wait_for(self.find_application, "the program on the accessibility bus")
-
-    @staticmethod
-    def find_application():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "tessovar" and app.childCount > 0:
-                return app
-        return None
-
-    def control(self, role, name):
-        for accessible in descendants(self.app):
-            if accessible.getRoleName() == role and accessible.name == name:
-                return accessible
-        raise AssertionError(f"no {role} named {name!r}")
 
     def sent_requests(self):
         self.requests.flush()

@@ -64,7 +64,24 @@ def start_program(test, environment, **options):
     return process
 
 
-class WindowDriver(unittest.TestCase):
+class AccessibleProgram(unittest.TestCase):
+    """A test of the program as the accessibility tree shows it; self.app, once found."""
+
+    @staticmethod
+    def find_application():
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == "tessovar" and app.childCount > 0:
+                return app
+        return None
+
+    def control(self, role, name):
+        for accessible in descendants(self.app):
+            if accessible.getRoleName() == role and accessible.name == name:
+                return accessible
+        raise AssertionError(f"no {role} named {name!r}")
+
+
+class WindowDriver(AccessibleProgram):
     """Drives and reads the program's X window; each test starts the program afresh."""
 
     def environment(self):
@@ -89,18 +106,6 @@ class WindowDriver(unittest.TestCase):
     def parent_of(window_id):
         tree = run("xwininfo", "-id", window_id, "-tree")
         return re.search(r"Parent window id: (0x[0-9a-f]+)", tree).group(1)
-
-    def find_application(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "tessovar" and app.childCount > 0:
-                return app
-        return None
-
-    def control(self, role, name):
-        for accessible in descendants(self.app):
-            if accessible.getRoleName() == role and accessible.name == name:
-                return accessible
-        raise AssertionError(f"no {role} named {name!r}")
 
     def focused_name(self):
         for accessible in descendants(self.app):
