@@ -201,6 +201,29 @@ private slots:
         QVERIFY(!editing.hasSelection());
     }
 
+    // An input method's correction joins the typing before it, and so does typing after a
+    // click that leaves the cursor where it was; undone on its own, a correction selects what
+    // it replaced, the cursor at its start.
+    void typingSteps()
+    {
+        LineEditing editing = editingOf(u"MOV "_s, 4);
+        editing.type(u"a"_s);
+        editing.moveCursor(5);
+        editing.type(u"b"_s);
+        editing.typeOver(4, 6, u"AB"_s);
+        QCOMPARE(editing.text(), u"MOV AB"_s);
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.text(), u"MOV "_s);
+        QVERIFY(!editing.canUndo());
+
+        editing.moveCursor(2);
+        editing.typeOver(0, 1, u"N"_s);
+        QCOMPARE(editing.text(), u"NOV "_s);
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.selectedText(), u"M"_s);
+        QCOMPARE(editing.cursor(), 0);
+    }
+
     void undoHistoryIsBounded()
     {
         LineEditing editing = editingOf(QString(), 0);

@@ -51,9 +51,12 @@ void LineEditing::moveCursor(qsizetype position, bool keepAnchor)
 void LineEditing::select(qsizetype anchor, qsizetype cursor)
 {
     const qsizetype size = current.text.size();
-    current.anchor = std::clamp<qsizetype>(anchor, 0, size);
-    current.cursor = std::clamp<qsizetype>(cursor, 0, size);
-    typing = false;
+    anchor = std::clamp<qsizetype>(anchor, 0, size);
+    cursor = std::clamp<qsizetype>(cursor, 0, size);
+    if (anchor != current.anchor || cursor != current.cursor)
+        typing = false; // what is typed next is a step of its own, unless nothing moved (a click where the cursor is)
+    current.anchor = anchor;
+    current.cursor = cursor;
 }
 
 void LineEditing::selectWordAt(qsizetype position)
@@ -75,6 +78,15 @@ void LineEditing::selectWordAt(qsizetype position)
 void LineEditing::type(const QString &text)
 {
     replaceSelection(text, true);
+}
+
+void LineEditing::typeOver(qsizetype start, qsizetype end, const QString &text)
+{
+    if (start == end && text.isEmpty())
+        return;
+    if (!typing)
+        select(end, start);
+    replace(start, end, text, true);
 }
 
 void LineEditing::insert(const QString &text)

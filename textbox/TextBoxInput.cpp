@@ -121,16 +121,14 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     const bool input = !event->commitString().isEmpty() || event->preeditString() != composition.text
                        || event->replacementLength() > 0;
     edit([&] {
-        // A range to replace, or a place to put the commit, counts from the cursor once the
-        // selection has gone, as in a line edit; it is selected from its end, so that undoing
-        // the commit selects it so.
-        if (event->replacementLength() > 0 || (event->replacementStart() != 0 && !event->commitString().isEmpty())) {
-            editing.type(QString());
-            const qsizetype start = std::max<qsizetype>(editing.cursor() + event->replacementStart(), 0);
-            editing.select(start + event->replacementLength(), start);
-        }
-        if (input)
-            editing.type(event->commitString());
+        if (!input)
+            return;
+        // The selection goes first; then a range to replace, or a place to put the commit,
+        // counts from the cursor, as in a line edit. All of it joins the typing before it.
+        editing.type(QString());
+        const qsizetype size = editing.text().size();
+        const qsizetype start = std::clamp<qsizetype>(editing.cursor() + event->replacementStart(), 0, size);
+        editing.typeOver(start, std::min(start + event->replacementLength(), size), event->commitString());
     });
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
