@@ -201,9 +201,9 @@ private slots:
         QVERIFY(!editing.hasSelection());
     }
 
-    // An input method's correction joins the typing before it, and so does typing after a
-    // click that leaves the cursor where it was; undone on its own, a correction selects what
-    // it replaced, the cursor at its start.
+    // Typing after a click that leaves the cursor where it was joins the typing before it; an
+    // input method's correction is a step of its own that, undone, selects what it replaced,
+    // the cursor at its start.
     void typingSteps()
     {
         LineEditing editing = editingOf(u"MOV "_s, 4);
@@ -212,6 +212,9 @@ private slots:
         editing.type(u"b"_s);
         editing.typeOver(4, 6, u"AB"_s);
         QCOMPARE(editing.text(), u"MOV AB"_s);
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.selectedText(), u"ab"_s);
+        QCOMPARE(editing.cursor(), 4);
         QVERIFY(editing.undo());
         QCOMPARE(editing.text(), u"MOV "_s);
         QVERIFY(!editing.canUndo());

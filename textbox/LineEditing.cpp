@@ -84,8 +84,7 @@ void LineEditing::typeOver(qsizetype start, qsizetype end, const QString &text)
 {
     if (start == end && text.isEmpty())
         return;
-    if (!typing)
-        select(end, start);
+    select(end, start);
     replace(start, end, text, true);
 }
 

@@ -30,8 +30,9 @@ public:
 
     // Typing: joins the typing just before it into one undo step.
     void type(const QString &text);
-    // Typing over a range, as an input method corrects what it typed: joins the typing just
-    // before it; a new step, undone, selects what it replaced, cursor first, as in a line edit.
+    // Typing over a range, as an input method corrects what it typed: a step of its own that,
+    // undone, selects what it replaced, cursor first, as in a line edit; with nothing to
+    // replace at the cursor, typing that joins the typing just before it.
     void typeOver(qsizetype start, qsizetype end, const QString &text);
     // A paste or anything else put in at once: an undo step of its own.
     void insert(const QString &text);

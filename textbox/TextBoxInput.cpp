@@ -124,7 +124,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
         if (!input)
             return;
         // The selection goes first; then a range to replace, or a place to put the commit,
-        // counts from the cursor, as in a line edit. All of it joins the typing before it.
+        // counts from the cursor, as in a line edit.
         editing.type(QString());
         const qsizetype size = editing.text().size();
         const qsizetype start = std::clamp<qsizetype>(editing.cursor() + event->replacementStart(), 0, size);
