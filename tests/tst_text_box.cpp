@@ -422,6 +422,12 @@ private slots:
         QApplication::sendEvent(&box, &replacing);
         QCOMPARE(box.text(), u"D延XAY"_s);
         QCOMPARE(box.cursorPosition(), 2);
+        box.setCursorPosition(5);
+        QInputMethodEvent removing;
+        removing.setCommitString(QString(), -3, 1);
+        QApplication::sendEvent(&box, &removing);
+        QCOMPARE(box.text(), u"D延AY"_s);
+        QCOMPARE(box.cursorPosition(), 4);
 
         // A click ends a composition first; then it places the cursor among the text's own
         // characters, not among those the composition showed.

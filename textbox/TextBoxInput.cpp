@@ -127,8 +127,14 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
         // counts from the cursor, as in a line edit.
         editing.type(QString());
         const qsizetype size = editing.text().size();
-        const qsizetype start = std::clamp<qsizetype>(editing.cursor() + event->replacementStart(), 0, size);
-        editing.typeOver(start, std::min(start + event->replacementLength(), size), event->commitString());
+        const qsizetype cursor = editing.cursor();
+        const qsizetype start = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, size);
+        const qsizetype end = std::min(start + event->replacementLength(), size);
+        editing.typeOver(start, end, event->commitString());
+        // Text taken away before the cursor with nothing put in its place leaves the cursor
+        // after the rest.
+        if (event->commitString().isEmpty() && end <= cursor)
+            editing.moveCursor(cursor - (end - start));
     });
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
