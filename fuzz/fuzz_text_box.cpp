@@ -297,13 +297,16 @@ bool hasRightToLeft(const QString &text)
 // The cursor is in sight, and so are the characters before and after it (a surrogate pair
 // counts as one) on a line of left-to-right letters. Among right-to-left letters the
 // character before the cursor may stand at the far end of their run, in a line edit too.
-void checkDrawing(const TextBox *box)
+// During a composition the cursor stands inside the composed text, which is drawn between
+// those characters: where it is wider than the box, keeping its cursor in sight pushes the
+// text on one side or both out of view, as in a line edit.
+void checkDrawing(const TextBox *box, bool composing)
 {
     const QRect cursor = box->cursorRect();
     PROPERTY(cursor.left() >= 0 && cursor.left() + cursor.width() <= box->width());
     const QString text = box->text();
     const qsizetype at = box->cursorPosition();
-    if (at > 0 && at < text.size() && !hasRightToLeft(text)) {
+    if (!composing && at > 0 && at < text.size() && !hasRightToLeft(text)) {
         const qsizetype before = splitsPair(text, at - 1) ? at - 2 : at - 1;
         PROPERTY(!box->characterRect(before).isNull());
         PROPERTY(!box->characterRect(at).isNull());
@@ -311,14 +314,14 @@ void checkDrawing(const TextBox *box)
 }
 
 // The checks of the box alone after every event, against its state before.
-void checkBox(Session &s, const State &before)
+void checkBox(Session &s, const State &before, bool composing = false)
 {
     const QString text = s.box->text();
     PROPERTY(s.changes == (text != before.text ? 1 : 0));
     s.changes = 0;
     for (const qsizetype position : {s.box->cursorPosition(), s.box->selectionStart(), s.box->selectionEnd()})
         PROPERTY(!splitsPair(text, position));
-    checkDrawing(s.box);
+    checkDrawing(s.box, composing);
 }
 
 // What an event did, for the history the two keep.
@@ -539,7 +542,7 @@ void compose(Session &s, FuzzBytes &in)
         QInputMethodEvent composing(preedit, attributes);
         QApplication::sendEvent(w, &composing);
     });
-    checkBox(s, before);
+    checkBox(s, before, true);
     checkSame(s);
     edited(s, before);
 
