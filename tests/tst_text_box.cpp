@@ -410,6 +410,16 @@ private slots:
         QVERIFY(cursorInSight(box));
         QApplication::sendEvent(&box, &dropped);
 
+        // Tabs in a composition are blanks, as in the text: drawn to the next tab stop they
+        // would push the cursor past the room the view made for the composition.
+        box.setText(u"DELAY)"_s);
+        box.setAlignment(Qt::AlignCenter);
+        QInputMethodEvent tabs(u")   ＡＢ１２\t"_s, {{QInputMethodEvent::Cursor, 9, 1, {}}});
+        QApplication::sendEvent(&box, &tabs);
+        QVERIFY(cursorInSight(box));
+        QApplication::sendEvent(&box, &dropped);
+        box.setAlignment(Qt::AlignLeft);
+
         // A commit placed before the cursor replaces what it is asked to, or nothing.
         box.setText(u"DELAY"_s);
         QInputMethodEvent placed;

@@ -55,7 +55,8 @@ void layOut(QTextLayout &layout, const QString &piece, const QFont &font, const 
     option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     if (composition.at >= start && composition.at <= start + piece.size()) {
-        layout.setPreeditArea(int(composition.at - start), composition.text);
+        // The composition's own tabs and control characters are blanks as well.
+        layout.setPreeditArea(int(composition.at - start), shownCharacters(composition.text, 0, composition.text.size()));
         layout.setFormats(composition.formats);
     } else {
         layout.setPreeditArea(-1, QString());
