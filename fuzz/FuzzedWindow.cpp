@@ -1,16 +1,11 @@
 #include "FuzzedWindow.h"
 
-#include <QApplication>
+#include "FuzzApplication.h"
 
 WindowFixture &FuzzedWindow()
 {
     static WindowFixture *window = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        StartFuzzApplication();
         return new WindowFixture;
     }();
     return *window;

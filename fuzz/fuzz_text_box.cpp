@@ -12,6 +12,7 @@
 // Input: byte 0 picks the width (54 to 300 pixels), byte 1 the alignment and height; then
 // events, each an opcode byte and its arguments (see LLVMFuzzerTestOneInput).
 
+#include "FuzzApplication.h"
 #include "FuzzInput.h"
 #include "Property.h"
 #include "textbox/Graphemes.h"
@@ -247,12 +248,7 @@ struct Session {
 Session &TheSession()
 {
     static Session *session = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        StartFuzzApplication();
         QApplication::setStyle(new CompactStyle);
         QApplication::setFont(DefaultFont());
         auto *s = new Session;
@@ -324,13 +320,16 @@ void checkBox(Session &s, const State &before, bool composing = false)
     checkDrawing(s.box, composing);
 }
 
-// What an event did, for the history the two keep.
+// What an event did, for the history the two keep. A line edit joins deletions that follow
+// one another with the cursor left where the last put it into one undo step, whichever keys
+// made them (a selection removed with Backspace, then the next character with Delete); the
+// box keeps each deletion a step of its own.
 void edited(Session &s, const State &before, Qt::Key deletion = {})
 {
     const bool changed = s.box->text() != before.text;
     if (changed && ++s.editsSinceText > 100)
         s.sameHistory = false;
-    if (changed && deletion != Qt::Key() && deletion == s.lastDeletion && before.start == before.end)
+    if (changed && deletion != Qt::Key() && s.lastDeletion != Qt::Key() && before.start == before.end)
         s.sameHistory = false;
     s.lastDeletion = deletion;
 }
