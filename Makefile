@@ -81,7 +81,8 @@ screenshot: package
 # report of either stops the run.
 ASAN_BUILD ?= build-asan
 BUILD_DIRS += $(ASAN_BUILD)
-SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 .PHONY: test-asan
 

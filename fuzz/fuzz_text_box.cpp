@@ -565,6 +565,11 @@ void compose(Session &s, FuzzBytes &in)
     checkBox(s, before);
     checkSame(s);
     edited(s, before);
+    // The two do not join a commit to the typing on either side of it in undo steps alike: a
+    // line edit joins a commit placed before the cursor to the typing after it, where the box
+    // begins a new step. Undo is compared no further after a commit.
+    if (s.box->text() != before.text)
+        s.sameHistory = false;
 }
 
 } // namespace
