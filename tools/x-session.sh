@@ -18,17 +18,25 @@ x_session_start() {
 
     openbox --sm-disable >"$x_session_dir/openbox.log" 2>&1 &
     x_session_wm=$!
-    # wmctrl -m answers once a window manager has registered itself on the display.
+    x_session_await_wm "$x_session_wm" "$x_session_dir/openbox.log" openbox >/dev/null
+}
+
+# Waits, a minute at most, until the window manager started as process PID has registered
+# itself on the display, when wmctrl -m answers with its name; prints that name. Should the
+# window manager end or time run out first, shows its LOG and fails.
+# usage: x_session_await_wm PID LOG NAME-FOR-MESSAGES
+x_session_await_wm() {
     tries=0
-    until wmctrl -m >/dev/null 2>&1; do
+    until wm_name=$(wmctrl -m 2>/dev/null | sed -n 's/^Name: //p') && [ -n "$wm_name" ]; do
         tries=$((tries + 1))
-        if ! kill -0 "$x_session_wm" 2>/dev/null || [ "$tries" -gt 600 ]; then
-            cat "$x_session_dir/openbox.log" >&2
-            echo "openbox did not take over the display" >&2
+        if ! kill -0 "$1" 2>/dev/null || [ "$tries" -gt 600 ]; then
+            cat "$2" >&2
+            echo "$3 did not take over the display" >&2
             return 1
         fi
         sleep 0.1
     done
+    echo "$wm_name"
 }
 
 x_session_stop() {
