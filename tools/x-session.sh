@@ -3,22 +3,40 @@
 # over; x_session_stop ends both and removes their folder. Both are safe to call twice.
 
 x_session_start() {
+    # A display that does not come up is started afresh, on a new display number: on a loaded
+    # CI machine a window manager has been seen failing to open a display Xvfb had just
+    # announced. What went wrong each time is shown on standard error.
+    for attempt in 1 2 3; do
+        if x_session_try_start; then
+            return 0
+        fi
+        echo "the X session did not come up (attempt $attempt of 3)" >&2
+        x_session_stop
+    done
+    return 1
+}
+
+x_session_try_start() {
     x_session_dir=$(mktemp -d)
     mkfifo "$x_session_dir/display"
     # Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients.
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
         3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
     x_session_xvfb=$!
-    read -r display_number <"$x_session_dir/display" || {
+    if ! read -r display_number <"$x_session_dir/display" ||
+        ! DISPLAY=":$display_number" xdpyinfo >/dev/null 2>&1; then
         cat "$x_session_dir/xvfb.log" >&2
         echo "Xvfb did not start" >&2
         return 1
-    }
+    fi
     export DISPLAY=":$display_number"
 
     openbox --sm-disable >"$x_session_dir/openbox.log" 2>&1 &
     x_session_wm=$!
-    x_session_await_wm "$x_session_wm" "$x_session_dir/openbox.log" openbox >/dev/null
+    if ! x_session_await_wm "$x_session_wm" "$x_session_dir/openbox.log" openbox >/dev/null; then
+        cat "$x_session_dir/xvfb.log" >&2
+        return 1
+    fi
 }
 
 # Waits, a minute at most, until the window manager started as process PID has registered
