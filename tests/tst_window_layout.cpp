@@ -4,7 +4,9 @@
 #include "ui/CompactStyle.h"
 #include "ui/DefaultFont.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QStyleOptionButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +41,37 @@ QString captionDoesNotFit(const QWidget *control, const QRect &room, int flags, 
         return {};
     return u"%1 \"%2\": lines %3 wide in a room %4 wide, glyphs from y %5 to %6 in a control %7 high"_s.arg(
         control->objectName(), caption).arg(lines.width()).arg(room.width()).arg(inkTop).arg(inkBottom).arg(control->height());
+}
+
+// How many pixels of a label's caption are drawn dark: its glyphs' strokes, not their faint
+// anti-aliased edges.
+int darkPixels(QLabel &label)
+{
+    QImage image(label.size(), QImage::Format_RGB32);
+    label.render(&image);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+// Why a label's caption, as it draws it, loses strokes at its edges, or nothing when it does
+// not: it is drawn again by a copy of the label with room to spare above and below, and the
+// two must show the same dark pixels. The extra height is even so that centring the lines
+// moves them by whole pixels.
+QString labelCutsCaption(QLabel *label)
+{
+    QLabel roomy(label->text());
+    roomy.setAlignment(label->alignment());
+    roomy.setWordWrap(label->wordWrap());
+    roomy.setFont(label->font());
+    roomy.resize(label->width(), label->height() + 40);
+    const int drawn = darkPixels(*label);
+    const int whole = darkPixels(roomy);
+    if (drawn == whole)
+        return {};
+    return u"%1: %2 dark pixels drawn of the caption's %3"_s.arg(label->objectName()).arg(drawn).arg(whole);
 }
 
 } // namespace
@@ -111,8 +144,8 @@ private slots:
         const auto px = [](int t) { return qRound(t / 15.0); };
         QCOMPARE(control->geometry(), QRect(px(twips.left()), px(twips.top()), px(twips.width()), px(twips.height())));
         QString shown;
-        if (auto *label = qobject_cast<const QLabel *>(control))
-            shown = label->text();
+        if (qobject_cast<const QLabel *>(control)) // as a screen reader reads it, without markup
+            shown = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(control))->text(QAccessible::Name);
         else if (auto *button = qobject_cast<const QAbstractButton *>(control))
             shown = button->text();
         else if (auto *box = qobject_cast<const TextBox *>(control))
@@ -125,15 +158,16 @@ private slots:
     {
         WindowFixture w;
         QStringList checked;
-        for (const QLabel *label : w.form->findChildren<QLabel *>()) {
+        for (QLabel *label : w.form->findChildren<QLabel *>()) {
             if (label->text().isEmpty())
                 continue;
-            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-            const QString fault = captionDoesNotFit(label, label->contentsRect(), flags, label->text());
-            if (label->objectName() == u"Label5"_s)
-                QEXPECT_FAIL("", "its two lines of 14 pixels are cut at the top and the bottom of a label 23 pixels high",
-                             Continue);
-            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            if (!Qt::mightBeRichText(label->text())) {
+                const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+                const QString fault = captionDoesNotFit(label, label->contentsRect(), flags, label->text());
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+            const QString cut = labelCutsCaption(label);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
             checked << label->objectName();
         }
         for (const QAbstractButton *button : w.form->findChildren<QAbstractButton *>()) {

@@ -155,7 +155,11 @@ void Form1::createControls()
     Check2 = makeControl<QCheckBox>(this, u"Check2"_s, u"显示所有的指令"_s);
     Text3 = makeTextBox(this, u"Text3"_s, u"指令名称"_s);
     Text4 = makeMultiLineTextBox(this, u"Text4"_s, u"延时程序"_s);
-    Label5 = makeControl<QLabel>(this, u"Label5"_s, u"精确延时"_s);
+    // "精确延时" stands as two lines in a label 23 pixels high. At the font's own line spacing
+    // (14 pixels) both lines lose ink at the label's edges, so each line gets the 12 pixels of
+    // the window's one-line captions (180 twips), which holds the 12-pixel ideographs whole.
+    Label5 = makeControl<QLabel>(this, u"Label5"_s,
+                                 u"<p style=\"line-height:12px; -qt-line-height-type:fixed\">精确延时</p>"_s);
     Label5->setWordWrap(true);
     Text5 = makeTextBox(this, u"Text5"_s, u"精确延时 us"_s);
     Option1[0] = makeControl<QRadioButton>(this, u"Option1_0"_s, u"us"_s);
