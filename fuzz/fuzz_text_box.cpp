@@ -25,10 +25,12 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <iterator>
 
@@ -108,6 +110,10 @@ enum class Difference {
     // redo only the text is compared.
     Undo,
     Redo,
+    // In or beside a grapheme cluster of GraphemeReach code units or more, which the box
+    // crosses one code point at a time and a line edit whole, Left, Right and Delete go as far
+    // as the next code point in the box and the end of the cluster in a line edit.
+    LongCluster,
 };
 
 struct Key {
@@ -343,6 +349,59 @@ void checkDeletedNext(const State &before, const State &after, bool backward)
     PROPERTY(start >= 0 && after.text == QString(before.text).remove(start, removed));
 }
 
+// The grapheme clusters a line edit sees beside a position, found over the whole text: from
+// the start of the one before it to the end of the one after it, or the one around it.
+struct Clusters {
+    qsizetype start;
+    qsizetype end;
+    bool inside;
+};
+
+Clusters clustersAround(const QString &text, qsizetype position)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(position);
+    const bool inside = !finder.isAtBoundary();
+    const qsizetype end = finder.toNextBoundary();
+    finder.setPosition(position);
+    const qsizetype start = finder.toPreviousBoundary();
+    return {std::max<qsizetype>(start, 0), end < 0 ? text.size() : end, inside};
+}
+
+// Whether a position stands in or beside a cluster the box crosses one code point at a time.
+bool besideLongCluster(const QString &text, qsizetype position)
+{
+    const Clusters around = clustersAround(text, position);
+    if (around.inside)
+        return around.end - around.start >= GraphemeReach;
+    return position - around.start >= GraphemeReach || around.end - position >= GraphemeReach;
+}
+
+// Beside such a cluster, Left, Right and Delete take the box one code point on and a line
+// edit over the whole cluster.
+bool stepsInLongCluster(const Key &key, const State &before)
+{
+    const bool steps = key.difference == Difference::CharacterMove || (key.key == Qt::Key_Delete && key.modifiers == none);
+    return steps && (before.start == before.end || key.modifiers == shift)
+           && besideLongCluster(before.text, before.cursor);
+}
+
+// Then both go the same way, and the box no further.
+void checkStepWithin(const Session &s, const State &before)
+{
+    const State box = stateOf(s.box);
+    const State line = stateOf(s.line);
+    if (box.text != before.text || line.text != before.text) {
+        checkDeletedNext(before, box, false);
+        checkDeletedNext(before, line, false);
+        PROPERTY(box.text.size() >= line.text.size());
+    } else if (!before.text.isRightToLeft()) {
+        const qsizetype boxMoved = box.cursor - before.cursor;
+        const qsizetype lineMoved = line.cursor - before.cursor;
+        PROPERTY(boxMoved * lineMoved >= 0 && std::abs(boxMoved) <= std::abs(lineMoved));
+    }
+}
+
 void pressKey(Session &s, const Key &key)
 {
     const State before = stateOf(s.box);
@@ -354,7 +413,10 @@ void pressKey(Session &s, const Key &key)
     });
     checkBox(s, before);
     PROPERTY(QGuiApplication::clipboard()->text() == clipboardAfterBox);
-    switch (key.difference) {
+    switch (stepsInLongCluster(key, before) ? Difference::LongCluster : key.difference) {
+    case Difference::LongCluster:
+        checkStepWithin(s, before);
+        break;
     case Difference::None:
         checkSame(s);
         break;
@@ -468,10 +530,10 @@ bool mouseCompared(const TextBox *box, bool composing)
 void checkNear(const Session &s)
 {
     const QString text = s.box->text();
-    const qsizetype box = s.box->cursorPosition();
+    const Clusters around = clustersAround(text, s.box->cursorPosition());
     const qsizetype line = s.line->cursorPosition();
     PROPERTY(s.line->text() == text);
-    PROPERTY(line >= PreviousGraphemeBoundary(text, box) && line <= NextGraphemeBoundary(text, box));
+    PROPERTY(line >= around.start && line <= around.end);
 }
 
 void useMouse(Session &s, FuzzBytes &in, bool composing = false)

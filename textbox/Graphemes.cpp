@@ -6,9 +6,6 @@
 
 namespace {
 
-// Code units looked at on either side of the position.
-constexpr qsizetype reach = 64;
-
 qsizetype nextCodePoint(QStringView text, qsizetype position)
 {
     if (position + 1 < text.size() && text[position].isHighSurrogate() && text[position + 1].isLowSurrogate())
@@ -18,8 +15,8 @@ qsizetype nextCodePoint(QStringView text, qsizetype position)
 
 qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
 {
-    const qsizetype start = std::max<qsizetype>(position - reach, 0);
-    const qsizetype end = std::min(position + reach, text.size());
+    const qsizetype start = std::max<qsizetype>(position - GraphemeReach, 0);
+    const qsizetype end = std::min(position + GraphemeReach, text.size());
     QString shown = text.sliced(start, end - start).toString();
     for (QChar &c : shown) {
         if (c != u'\t' && ShownAsBlank(c))

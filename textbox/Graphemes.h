@@ -3,8 +3,10 @@
 #include <QStringView>
 
 // Grapheme clusters, the characters a reader sees, found near a position rather than over the
-// whole text: a line may be a megabyte long. A cluster longer than the few dozen code units
-// looked at is crossed one code point at a time instead.
+// whole text: a line may be a megabyte long. Only GraphemeReach code units are looked at on
+// either side; a cluster of that many or more (a letter under dozens of combining marks) is
+// crossed one code point at a time instead.
+constexpr qsizetype GraphemeReach = 64;
 
 // Whether a box shows the character as a blank: control characters, and line and paragraph
 // separators, so that no font draws a box for them.

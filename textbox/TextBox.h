@@ -28,7 +28,7 @@ class QStyleOptionFrame;
 //   ordered within the piece;
 // - each deletion is an undo step of its own, at most 100 steps are kept, and a redo puts the
 //   cursor where the step left it;
-// - a grapheme cluster longer than 64 code units is crossed one code point at a time;
+// - a grapheme cluster of 64 code units or more is crossed one code point at a time;
 // - the keys behave as on X11 on every platform: Left and Right end a selection at its edge.
 class TextBox : public QWidget
 {
