@@ -99,6 +99,9 @@ FUZZ_BUILD ?= build-fuzz
 BUILD_DIRS += $(FUZZ_BUILD)
 FUZZ_CXX ?= clang++
 FUZZ_SECONDS ?= 20
+# make test runs the same inputs each time (as many as the machine gets through), so that a
+# failure there replays; make fuzz explores from a new seed each time.
+FUZZ_SEED ?= 1
 FUZZ_TARGETS = fuzz_number_reading fuzz_delay_request fuzz_search fuzz_text_box
 .PHONY: fuzz-build fuzz test-fuzz
 
@@ -110,8 +113,9 @@ fuzz-build:
 test: test-fuzz
 
 fuzz: FUZZ_SECONDS = 600
+fuzz: FUZZ_SEED = 0
 test-fuzz fuzz: fuzz-build
-	$(SANITIZER_ENV) sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	$(SANITIZER_ENV) FUZZ_SEED=$(FUZZ_SEED) sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # A megabyte pasted into each input box of the window: how long it takes to handle and to show.
 GIANT_INPUT_BUILD ?= build-giant-input

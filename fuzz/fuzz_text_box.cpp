@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -212,6 +213,7 @@ struct Session {
         box->setAlignment(alignment);
         line->setAlignment(alignment);
         line->setFocusPolicy(Qt::NoFocus); // Tab stays in the box
+        line->setMaxLength(std::numeric_limits<int>::max()); // not 32767: the box takes any length
         QObject::connect(box, &TextBox::Change, [this] { ++changes; });
         box->show();
         line->show();

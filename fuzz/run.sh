@@ -2,8 +2,9 @@
 # Runs fuzz targets built in BUILD for SECONDS seconds each, starting from the committed seeds
 # and what earlier runs found (kept in BUILD/fuzz/found/). Stops at the first failure, which
 # leaves the input that broke a property or crashed in BUILD/fuzz/ as <target>-crash-<hash>;
-# running the target on that file alone replays it.
-# usage: sh fuzz/run.sh BUILD SECONDS TARGET...
+# running the target on that file alone replays it. FUZZ_SEED, when set and not 0, fixes
+# libFuzzer's seed, so that a run makes the same inputs each time, as far as it gets.
+# usage: [FUZZ_SEED=N] sh fuzz/run.sh BUILD SECONDS TARGET...
 set -eu
 build=$1
 seconds=$2
@@ -20,7 +21,7 @@ for target in "$@"; do
     found="$build/fuzz/found/$target"
     log="$build/fuzz/$target.log"
     mkdir -p "$found"
-    if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -detect_leaks="$per_input_leaks" \
+    if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -detect_leaks="$per_input_leaks" -seed="${FUZZ_SEED:-0}" \
         -artifact_prefix="$build/fuzz/$target-" "$found" "$here/corpus/$target" >"$log" 2>&1; then
         echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tr -s ' ')"
     else
