@@ -16,12 +16,14 @@
 #include "FuzzInput.h"
 #include "Property.h"
 #include "textbox/Graphemes.h"
+#include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
 #include "ui/CompactStyle.h"
 #include "ui/DefaultFont.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -298,9 +300,20 @@ bool hasRightToLeft(const QString &text)
     });
 }
 
+// Whether the ShownLine::LargestPiece code units from `from` on fill less than the box's
+// width: a flood of zero-width characters, where the piece the box lays out ends when it
+// starts there, and starts when it ends after them.
+bool zeroWidthFlood(const TextBox *box, qsizetype from)
+{
+    const QString text = box->text();
+    return from >= 0 && from + ShownLine::LargestPiece <= text.size()
+           && QFontMetricsF(box->font()).horizontalAdvance(text.sliced(from, ShownLine::LargestPiece)) < box->width();
+}
+
 // The cursor is in sight, and so are the characters before and after it (a surrogate pair
-// counts as one) on a line of left-to-right letters. Among right-to-left letters the
-// character before the cursor may stand at the far end of their run, in a line edit too.
+// counts as one) on a line of left-to-right letters, but where a flood of zero-width
+// characters starts or ends at the cursor. Among right-to-left letters the character before
+// the cursor may stand at the far end of their run, in a line edit too.
 // During a composition the cursor stands inside the composed text, which is drawn between
 // those characters: where it is wider than the box, keeping its cursor in sight pushes the
 // text on one side or both out of view, as in a line edit.
@@ -312,8 +325,8 @@ void checkDrawing(const TextBox *box, bool composing)
     const qsizetype at = box->cursorPosition();
     if (!composing && at > 0 && at < text.size() && !hasRightToLeft(text)) {
         const qsizetype before = splitsPair(text, at - 1) ? at - 2 : at - 1;
-        PROPERTY(!box->characterRect(before).isNull());
-        PROPERTY(!box->characterRect(at).isNull());
+        PROPERTY(!box->characterRect(before).isNull() || zeroWidthFlood(box, at));
+        PROPERTY(!box->characterRect(at).isNull() || zeroWidthFlood(box, at - ShownLine::LargestPiece));
     }
 }
 

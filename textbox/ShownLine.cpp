@@ -6,16 +6,12 @@
 
 namespace {
 
-// The first piece laid out, in code units, and the most a piece grows to when its
-// characters are too narrow to fill the width. Only a flood of zero-width characters (a base
-// letter under thousands of combining marks, say) reaches that bound; laying out such a piece
-// costs some milliseconds, and the box shows no more of it.
+// The first piece laid out, in code units.
 constexpr qsizetype firstPiece = 128;
-constexpr qsizetype largestPiece = 1024;
 
 qsizetype grown(qsizetype piece)
 {
-    return std::min(piece * 4, largestPiece);
+    return std::min(piece * 4, ShownLine::LargestPiece);
 }
 
 // A piece of the text as the box draws it: control characters and line or paragraph
@@ -77,7 +73,7 @@ ShownLine::ShownLine(const QString &text, qsizetype first, qreal width, const QF
     for (qsizetype piece = firstPiece;; piece = grown(piece)) {
         endShown = pieceEnd(text, first + piece);
         layOut(shown, shownCharacters(text, first, endShown), font, composition, first);
-        if (reachesEnd() || this->width() > width || piece >= largestPiece)
+        if (reachesEnd() || this->width() > width || piece >= LargestPiece)
             return;
     }
 }
@@ -107,7 +103,7 @@ ViewStart ShownLine::startAtDistance(const QString &text, qsizetype last, qreal 
         const qreal edge = line.cursorToX(int(last - start)) - distance;
         if (edge < 0 && start == 0)
             return {0, qRound(edge)};
-        if (edge < 0 && piece < largestPiece)
+        if (edge < 0 && piece < LargestPiece)
             continue;
         // xToCursor may answer a position well right of the edge: inside a cluster drawn as
         // several glyphs (an emoji sequence joined by ZWJ, in a font without it), Qt 6.4

@@ -44,6 +44,12 @@ public:
 
     const QTextLayout &layout() const { return shown; }
 
+    // The most a piece grows to when its characters are too narrow to fill the width. Only a
+    // flood of zero-width characters (a base letter under thousands of combining marks, say)
+    // reaches that bound; laying out such a piece costs some milliseconds, and the box shows
+    // no more of it: what follows is not drawn, though it may have room.
+    static constexpr qsizetype LargestPiece = 1024;
+
     // The view start that puts position `last` `distance` pixels right of the view's left edge.
     static ViewStart startAtDistance(const QString &text, qsizetype last, qreal distance, const QFont &font);
 
