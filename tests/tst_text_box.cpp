@@ -419,6 +419,15 @@ private slots:
         QVERIFY(cursorInSight(box));
         QApplication::sendEvent(&box, &dropped);
         box.setAlignment(Qt::AlignLeft);
+        // So are line and paragraph separators, which the font measures as nothing: at every
+        // length of the text before them the view makes room for them as drawn.
+        for (int length = 1; length < 40; ++length) {
+            box.setText(QString(length, u'x'));
+            QInputMethodEvent separators(u"\u2028\u2029\u2028\u2029"_s, {{QInputMethodEvent::Cursor, 4, 1, {}}});
+            QApplication::sendEvent(&box, &separators);
+            QVERIFY2(cursorInSight(box), qPrintable(u"after %1 characters"_s.arg(length)));
+            QApplication::sendEvent(&box, &dropped);
+        }
 
         // A commit placed before the cursor replaces what it is asked to, or nothing.
         box.setText(u"DELAY"_s);

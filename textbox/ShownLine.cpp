@@ -51,8 +51,7 @@ void layOut(QTextLayout &layout, const QString &piece, const QFont &font, const 
     option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     if (composition.at >= start && composition.at <= start + piece.size()) {
-        // The composition's own tabs and control characters are blanks as well.
-        layout.setPreeditArea(int(composition.at - start), shownCharacters(composition.text, 0, composition.text.size()));
+        layout.setPreeditArea(int(composition.at - start), composition.shownText());
         layout.setFormats(composition.formats);
     } else {
         layout.setPreeditArea(-1, QString());
@@ -65,6 +64,11 @@ void layOut(QTextLayout &layout, const QString &piece, const QFont &font, const 
 }
 
 } // namespace
+
+QString Composition::shownText() const
+{
+    return shownCharacters(text, 0, text.size());
+}
 
 ShownLine::ShownLine(const QString &text, qsizetype first, qreal width, const QFont &font, const Composition &composition)
     : firstShown(first)

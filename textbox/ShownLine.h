@@ -18,6 +18,10 @@ struct Composition {
     QString text;
     QList<QTextLayout::FormatRange> formats;
     int cursor = 0; // within the composition
+
+    // The composition as a box draws it: its tabs and control characters as blanks, like
+    // those of the text.
+    QString shownText() const;
 };
 
 // The piece of a line of text that a box shows, laid out alone: from a first position on, as

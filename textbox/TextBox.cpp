@@ -141,8 +141,9 @@ void TextBox::keepCursorShown()
     const int width = textArea().width();
     const qsizetype cursor = editing.cursor();
     const QFontMetrics metrics = fontMetrics();
-    const int composed = metrics.horizontalAdvance(composition.text);
-    const int composedToCursor = metrics.horizontalAdvance(composition.text.left(composition.cursor));
+    const QString composedText = composition.shownText();
+    const int composed = metrics.horizontalAdvance(composedText);
+    const int composedToCursor = metrics.horizontalAdvance(composedText.left(composition.cursor));
     if (ShownLine(text, 0, width, font()).fitsWhole(width - composed)) {
         viewStart = textStart;
         return;
