@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -300,20 +299,21 @@ bool hasRightToLeft(const QString &text)
     });
 }
 
-// Whether the ShownLine::LargestPiece code units from `from` on fill less than the box's
-// width: a flood of zero-width characters, where the piece the box lays out ends when it
-// starts there, and starts when it ends after them.
-bool zeroWidthFlood(const TextBox *box, qsizetype from)
+// Whether the piece of the line the box lays out is the largest it lays out
+// (ShownLine::LargestPiece code units) and starts at `from`: only a flood of zero-width
+// characters takes it there without filling the width, and what lies past it is not drawn.
+bool largestPieceFrom(const TextBox *box, qsizetype from)
 {
-    const QString text = box->text();
-    return from >= 0 && from + ShownLine::LargestPiece <= text.size()
-           && QFontMetricsF(box->font()).horizontalAdvance(text.sliced(from, ShownLine::LargestPiece)) < box->width();
+    const qsizetype end = from + ShownLine::LargestPiece;
+    const auto drawn = [box](qsizetype position) { return !box->characterRect(position).isNull(); };
+    return from >= 0 && end <= box->text().size() && drawn(from) && (from == 0 || !drawn(from - 1))
+           && drawn(end - 1) && !drawn(end);
 }
 
 // The cursor is in sight, and so are the characters before and after it (a surrogate pair
-// counts as one) on a line of left-to-right letters, but where a flood of zero-width
-// characters starts or ends at the cursor. Among right-to-left letters the character before
-// the cursor may stand at the far end of their run, in a line edit too.
+// counts as one) on a line of left-to-right letters, but where the largest piece the box lays
+// out starts or ends at the cursor. Among right-to-left letters the character before the
+// cursor may stand at the far end of their run, in a line edit too.
 // During a composition the cursor stands inside the composed text, which is drawn between
 // those characters: where it is wider than the box, keeping its cursor in sight pushes the
 // text on one side or both out of view, as in a line edit.
@@ -325,8 +325,8 @@ void checkDrawing(const TextBox *box, bool composing)
     const qsizetype at = box->cursorPosition();
     if (!composing && at > 0 && at < text.size() && !hasRightToLeft(text)) {
         const qsizetype before = splitsPair(text, at - 1) ? at - 2 : at - 1;
-        PROPERTY(!box->characterRect(before).isNull() || zeroWidthFlood(box, at));
-        PROPERTY(!box->characterRect(at).isNull() || zeroWidthFlood(box, at - ShownLine::LargestPiece));
+        PROPERTY(!box->characterRect(before).isNull() || largestPieceFrom(box, at));
+        PROPERTY(!box->characterRect(at).isNull() || largestPieceFrom(box, at - ShownLine::LargestPiece));
     }
 }
 

@@ -29,8 +29,9 @@ class QStyleOptionFrame;
 // - each deletion is an undo step of its own, at most 100 steps are kept, and a redo puts the
 //   cursor where the step left it;
 // - a grapheme cluster of 64 code units or more is crossed one code point at a time;
-// - after a flood of zero-width characters (more than ShownLine::LargestPiece code units that
-//   fill less than the width), what follows is not drawn until the view moves on to it;
+// - it lays out at most ShownLine::LargestPiece code units from where its view starts: where
+//   zero-width characters leave so many short of the width, what follows is not drawn until
+//   the view moves on to it;
 // - the keys behave as on X11 on every platform: Left and Right end a selection at its edge.
 class TextBox : public QWidget
 {
