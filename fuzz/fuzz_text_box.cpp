@@ -105,8 +105,9 @@ enum class Difference {
     // letter is right-to-left from right to left, and Left and Right go the other way.
     CharacterMove,
     // Undo and redo are compared while the two keep the same steps: a line edit joins a run
-    // of deletions into one step, and typing over a word selected by a double click into the
-    // step before it, where the box keeps each as a step of its own; the box keeps at most 100;
+    // of deletions into one step, what follows the removal of a selection into the removal,
+    // and typing over a word selected by a double click into the step before it, where the
+    // box keeps each as a step of its own; the box keeps at most 100;
     // and a line edit set to the box's text forgets its own. A redo puts the cursor and
     // selection back where the step left them, a line edit where the next step began: after a
     // redo only the text is compared.
@@ -202,6 +203,7 @@ struct Session {
     bool sameHistory = true;   // the two would undo and redo alike
     int editsSinceText = 0;    // edits since the text was last set by code
     Qt::Key lastDeletion = {}; // the key of a deletion just made, for the next to join it
+    bool selectionJustRemoved = false; // what the last event did, for the next to join it
 
     void start(int width, int height, Qt::Alignment alignment)
     {
@@ -224,6 +226,7 @@ struct Session {
         sameHistory = true;
         editsSinceText = 0;
         lastDeletion = {};
+        selectionJustRemoved = false;
     }
 
     // Gives one event to both, and repaints both, which is where a line edit scrolls.
@@ -343,16 +346,25 @@ void checkBox(Session &s, const State &before, bool composing = false)
 
 // What an event did, for the history the two keep. A line edit joins deletions that follow
 // one another with the cursor left where the last put it into one undo step, whichever keys
-// made them (a selection removed with Backspace, then the next character with Delete); the
-// box keeps each deletion a step of its own.
+// made them (a selection removed with Backspace, then the next character with Delete), and
+// whatever follows the removal of a selection, typed or pasted, into the removal's step; the
+// box keeps each deletion a step of its own. An event that changes nothing, not even where
+// the cursor stands, parts nothing.
 void edited(Session &s, const State &before, Qt::Key deletion = {})
 {
-    const bool changed = s.box->text() != before.text;
+    if (stateOf(s.box) == before)
+        return;
+    const QString text = s.box->text();
+    const bool changed = text != before.text;
     if (changed && ++s.editsSinceText > 100)
         s.sameHistory = false;
     if (changed && deletion != Qt::Key() && s.lastDeletion != Qt::Key() && before.start == before.end)
         s.sameHistory = false;
+    if (changed && s.selectionJustRemoved)
+        s.sameHistory = false;
     s.lastDeletion = deletion;
+    s.selectionJustRemoved = changed && before.start != before.end
+                             && text == QString(before.text).remove(before.start, before.end - before.start);
 }
 
 // Only a piece next to where the cursor was went, on the side the key deletes towards.
@@ -464,10 +476,12 @@ void pressKey(Session &s, const Key &key)
         break;
     }
     s.follow();
-    if (key.difference == Difference::Undo || key.difference == Difference::Redo)
+    if (key.difference == Difference::Undo || key.difference == Difference::Redo) {
         s.lastDeletion = {};
-    else
+        s.selectionJustRemoved = false;
+    } else {
         edited(s, before, key.key == Qt::Key_Backspace || key.key == Qt::Key_Delete ? key.key : Qt::Key());
+    }
 }
 
 // Each code point goes as one key press, as a keyboard sends it.
@@ -507,6 +521,7 @@ void setText(Session &s, const QString &text)
     s.sameHistory = true;
     s.editsSinceText = 0;
     s.lastDeletion = {};
+    s.selectionJustRemoved = false;
 }
 
 void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
@@ -587,6 +602,7 @@ void useMouse(Session &s, FuzzBytes &in, bool composing = false)
         checkNear(s);
     s.follow();
     s.lastDeletion = {};
+    s.selectionJustRemoved = false;
 }
 
 // The code units of the `count` code points before the cursor, or fewer at the text's start.

@@ -341,6 +341,23 @@ private slots:
         QVERIFY(line.reachesEnd() || line.end() < 2048);
     }
 
+    // Hebrew words joined by controls and full-width commas, which take the direction of the
+    // letters around them, make a right-to-left run longer than the piece the box lays out:
+    // wherever the cursor goes in it, from wherever the view stood, it stays in sight.
+    void cursorInSightInALongRightToLeftRun()
+    {
+        ShownBox shown(140);
+        TextBox &box = shown.box;
+        box.setText(QString::fromUtf16(u"\0שלום\0，\r\n\n\0\r\0，，，", 16).repeated(21));
+        for (qsizetype from = 0; from <= box.text().size(); from += 17) {
+            for (qsizetype to = 0; to <= box.text().size(); to += 5) {
+                box.setCursorPosition(from);
+                box.setSelection(from, to);
+                QVERIFY2(cursorInSight(box), qPrintable(u"from %1 to %2"_s.arg(from).arg(to)));
+            }
+        }
+    }
+
     // A text that fits stands as the alignment says, drawn as QLineEdit draws it.
     void drawsLikeALineEdit_data()
     {

@@ -104,7 +104,10 @@ ViewStart ShownLine::startAtDistance(const QString &text, qsizetype last, qreal 
         const qsizetype start = pieceStart(text, last - piece);
         layOut(layout, shownCharacters(text, start, last), font, {}, start);
         const QTextLine line = layout.lineAt(0);
-        const qreal edge = line.cursorToX(int(last - start)) - distance;
+        // The piece ends at `last`, which stands at its right end, but where a right-to-left
+        // run ends the piece: the run's logical end is drawn at its left, and the piece's
+        // width is what reaches to the right.
+        const qreal edge = std::max(line.cursorToX(int(last - start)), line.naturalTextWidth()) - distance;
         if (edge < 0 && start == 0)
             return {0, qRound(edge)};
         if (edge < 0 && piece < LargestPiece)
