@@ -28,7 +28,8 @@ class QStyleOptionFrame;
 //   ordered within the piece;
 // - each deletion is an undo step of its own, at most 100 steps are kept, and a redo puts the
 //   cursor where the step left it;
-// - a grapheme cluster of 64 code units or more is crossed one code point at a time;
+// - a grapheme cluster of GraphemeReach (64) code units or more is crossed one code point at
+//   a time;
 // - it lays out at most ShownLine::LargestPiece code units from where its view starts: where
 //   zero-width characters leave so many short of the width, what follows is not drawn until
 //   the view moves on to it;
