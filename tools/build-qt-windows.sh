@@ -1,0 +1,76 @@
+#!/bin/sh
+# Builds a static Qt (qtbase) for 64-bit Windows from Debian's source package of the host's Qt,
+# once, into a cache outside the clone, and prints its prefix on the last line. The host's moc,
+# rcc and uic serve the cross build. The prefix is keyed by the Qt version, the configure options
+# and the toolchain file, so that changing any of them builds anew; an unfinished build is
+# started again from its configure step.
+# usage: sh tools/build-qt-windows.sh
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+toolchain="$here/cmake/mingw-w64-x86_64.cmake"
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/tessovar"
+jobs=$(nproc)
+
+# What the program and its tests use of Qt, and the parts of Qt 6.4 that build for MinGW from
+# Debian's source: no OpenGL (INPUT_opengl, since FEATURE_opengl=OFF leaves dynamic OpenGL on,
+# which the windows plugin then wants), no Direct2D (Qt 6.4 builds DirectWrite's font database
+# only with it, so GDI's serves), no tablets (Debian's source has no 3rdparty/wintab), and the
+# libraries bundled with Qt in place of system ones.
+options="-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+ -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_static_runtime=ON
+ -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
+ -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF
+ -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+ -DINPUT_opengl=no -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
+ -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
+ -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+ -DFEATURE_system_doubleconversion=OFF"
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+key=$( { echo "$version"; echo "$options"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+prefix="$cache/qt-${version%%+*}-windows-x86_64-$key"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+started=$(date +%s)
+stage_started=$started
+stage() {
+    now=$(date +%s)
+    echo "build-qt-windows: $1 ($((now - stage_started)) s)" >&2
+    stage_started=$now
+}
+
+work="$cache/work-$key"
+mkdir -p "$work"
+cd "$work"
+
+# Debian's source of the host's Qt, with Debian's patches applied: the same 6.4 as moc and rcc.
+if [ ! -d source ]; then
+    if [ -z "$(apt-cache showsrc qt6-base 2>/dev/null)" ]; then
+        sh "$here/tools/add-deb-src.sh"
+    fi
+    rm -rf download && mkdir download
+    (cd download && apt-get source --download-only "qt6-base=$version" >/dev/null)
+    dpkg-source --no-check -x download/qt6-base_*.dsc source.partial >/dev/null
+    mv source.partial source
+    rm -rf download
+    stage "source of qt6-base $version unpacked"
+fi
+
+# shellcheck disable=SC2086
+cmake -G Ninja -S source -B build -Wno-dev $options \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix.partial" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >build.log 2>&1 ||
+    { tail -n 60 build.log >&2; exit 1; }
+stage "configured"
+cmake --build build --parallel "$jobs" >>build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
+stage "built"
+rm -rf "$prefix.partial"
+cmake --install build >>build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
+touch "$prefix.partial/.complete"
+mv "$prefix.partial" "$prefix"
+cd "$cache" && rm -rf "$work"
+stage "installed in $prefix, $(( $(date +%s) - started )) s in all"
+echo "$prefix"
