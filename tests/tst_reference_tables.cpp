@@ -3,10 +3,88 @@
 #include "FreshProcess.h"
 #include "reference/Module1.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace Module1;
+
+namespace {
+
+// The flags of the PSW that an instruction form changes, from the 8051's instruction set: the
+// arithmetic flags by operation, the carry for every operation into C, and the parity flag P.
+// P always holds the parity of A, so it changes with every write of A that can change that
+// parity: all but the rotates without carry, the nibble swap and the complement, which keep the
+// count of ones even or odd.
+QSet<QString> flagsChanged(const QString &mnemonic)
+{
+    const QStringList words = mnemonic.split(QRegularExpression(u"[ ,]+"_s), Qt::SkipEmptyParts);
+    const QString operation = words.value(0);
+    const QString destination = words.value(1);
+    const QStringList carryAuxiliaryOverflow {u"CY"_s, u"AC"_s, u"OV"_s};
+    const QHash<QString, QStringList> arithmetic {
+        {u"ADD"_s, carryAuxiliaryOverflow}, {u"ADDC"_s, carryAuxiliaryOverflow}, {u"SUBB"_s, carryAuxiliaryOverflow},
+        {u"MUL"_s, {u"CY"_s, u"OV"_s}},     {u"DIV"_s, {u"CY"_s, u"OV"_s}},      {u"DA"_s, {u"CY"_s}},
+        {u"RLC"_s, {u"CY"_s}},              {u"RRC"_s, {u"CY"_s}},               {u"CJNE"_s, {u"CY"_s}},
+    };
+    const QStringList changedByOperation = arithmetic.value(operation);
+    QSet<QString> flags(changedByOperation.begin(), changedByOperation.end());
+    if (destination == u"C")
+        flags << u"CY"_s;
+    // PUSH only reads A, and CJNE compares it.
+    const bool writesA = (destination == u"A" || destination == u"AB") && operation != u"PUSH" && operation != u"CJNE";
+    const bool keepsParity = QStringList {u"RL"_s, u"RR"_s, u"SWAP"_s, u"CPL"_s}.contains(operation);
+    if (writesA && !keepsParity)
+        flags << u"P"_s;
+    return flags;
+}
+
+// What a description says of the flags: those it names as changing, and those it says are left
+// alone ("不影响CY", or all of them for "不影响标志位"). A flag's value tested in a condition
+// ("CY=1时") is not a change, nor are the letters of other names (DPTR, PC, ACC).
+struct FlagStatement
+{
+    QSet<QString> named;
+    QSet<QString> unaffected;
+};
+
+FlagStatement flagStatement(const QString &description)
+{
+    static const QRegularExpression flagName(u"(?<![A-Za-z0-9.])(CY|AC|OV|P)(?![A-Za-z0-9=])"_s);
+    FlagStatement statement;
+    for (const QString &clause : description.split(QRegularExpression(u"[,，。]"_s))) {
+        const bool leftAlone = clause.contains(u"不影响");
+        QSet<QString> &flags = leftAlone ? statement.unaffected : statement.named;
+        for (auto match = flagName.globalMatch(clause); match.hasNext();)
+            flags << match.next().captured(1);
+        if (leftAlone && clause.contains(u"标志位"))
+            statement.unaffected |= QSet<QString> {u"CY"_s, u"AC"_s, u"OV"_s, u"P"_s};
+    }
+    return statement;
+}
+
+// What is wrong in what a description says of the flags its instruction changes: a flag it says
+// is left alone, and a flag it leaves out where it names the flags that change or where the
+// instruction changes more than P (a plain move into A need not mention the parity).
+QStringList flagFaults(const QString &mnemonic, const QString &description)
+{
+    const QSet<QString> changed = flagsChanged(mnemonic);
+    const FlagStatement said = flagStatement(description);
+    const bool flagsToName = !said.named.isEmpty() || !(changed - QSet<QString> {u"P"_s}).isEmpty();
+    QStringList faults;
+    for (const QString &flag : {u"CY"_s, u"AC"_s, u"OV"_s, u"P"_s}) {
+        if (!changed.contains(flag))
+            continue;
+        if (said.unaffected.contains(flag))
+            faults << flag + u" said to be left alone"_s;
+        else if (flagsToName && !said.named.contains(flag))
+            faults << flag + u" not named"_s;
+    }
+    return faults;
+}
+
+} // namespace
 
 class ReferenceTables : public QObject
 {
@@ -42,30 +120,18 @@ private slots:
         QTest::newRow("27") << 27 << u"XCH  A, direCt"_s << u"(A)←→(direCt)累加器与直接地址单元中的内容互换"_s << 2 << 1;
         QTest::newRow("30") << 30 << u"MOV DPTR,#dAtA16"_s
                             << u"#dAtAH→(DPH),#dAtAL→(DPL)16位常数的高8位送到DPH,低8位送到DPL"_s << 3 << 2;
-        // Every instruction that writes A changes the parity flag P; where a description
-        // names the flags that change, P is among them.
-        QTest::newRow("31") << 31 << u"ADD  A,#dAtA"_s
-                            << u"(A)+#dAtA→(A) 累加器A中的数据与立即数相加,结果存在A中,影响CY、AC、OV和P"_s << 2 << 1;
-        QTest::newRow("38") << 38 << u"ADDC  A,@Ri"_s
-                            << u"(A)+((Ri))+(C)→(A) 累加器A中的数据与以Ri中的内容为地址的RAM单元中的数据、连同进位位相加,结果存在A中,影响CY、AC、OV和P"_s
-                            << 1 << 1;
+        QTest::newRow("31") << 31 << u"ADD  A,#dAtA"_s << QString() << 2 << 1;
+        QTest::newRow("38") << 38 << u"ADDC  A,@Ri"_s << QString() << 1 << 1;
         QTest::newRow("39") << 39 << u"SUBB  A,direCt"_s
                             << u"(A)－(direCt)－(C)→(A) 累加器A中的数据与直接地址单元中的数据、连同借位位相减,结果存在A中"_s
                             << 2 << 1;
-        QTest::newRow("40") << 40 << u"SUBB  A,#dAtA"_s
-                            << u"(A)－#dAtA－(C)→(A) 累加器A中的数据与立即数、连同借位位相减,结果存在A中,影响CY、AC、OV和P"_s
-                            << 2 << 1;
-        QTest::newRow("43") << 43 << u"MUL  AB"_s
-                            << u"(A)×(B)→(B)和(A) 累加器A与寄存器B中的无符号数相乘,积的低8位存入A,高8位存入B,积大于0FFH时OV置1,否则OV清0,CY总是清0,P随A中的结果变化"_s
-                            << 1 << 4;
+        QTest::newRow("40") << 40 << u"SUBB  A,#dAtA"_s << QString() << 2 << 1;
+        QTest::newRow("43") << 43 << u"MUL  AB"_s << QString() << 1 << 4;
         QTest::newRow("44") << 44 << u"DIV  AB"_s
                             << u"(A)÷(B)→(A)和(B) 累加器A中的数据除以寄存器B中的数据,结果的商存入累加器A,余数存入寄存器B中"_s
                             << 1 << 4;
-        QTest::newRow("54") << 54 << u"DA  A"_s
-                            << u"在ADD或ADDC之后对累加器A作十进制调整,低4位大于9或AC=1时加06H,高4位大于9或CY=1时加60H,使A成为两位压缩BCD码,结果超过99时CY置1,P随A中的结果变化"_s
-                            << 1 << 1;
-        QTest::newRow("57") << 57 << u"RLC  A"_s
-                            << u"累加器A连同进位标志CY一起循环左移一位,A.7移入CY,CY原来的值移入A.0,P随A中的结果变化"_s << 1 << 1;
+        QTest::newRow("54") << 54 << u"DA  A"_s << QString() << 1 << 1;
+        QTest::newRow("57") << 57 << u"RLC  A"_s << QString() << 1 << 1;
         QTest::newRow("63") << 63 << u"ANL  direCt,#dAtA"_s
                             << u"直接地址单元中的数据和立即数执行与操作。结果存在直接地址单元中"_s << 3 << 2;
         QTest::newRow("86") << 86 << u"ANL C,Bit"_s << u"将进位标志CY AND Bit值→进位标志位CY"_s << 2 << 2;
@@ -108,6 +174,60 @@ private slots:
                      qPrintable(row.Mnemonic));
         }
         QCOMPARE(fourCycleRows, (QStringList {u"MUL  AB"_s, u"DIV  AB"_s}));
+    }
+
+    // The flag check on descriptions with the faults it is there to find: flag lists without
+    // the parity flag that every write of A changes, or short of another flag, flags left out
+    // altogether, and flags said to be left alone that change.
+    void flagFaultsAreFound_data()
+    {
+        QTest::addColumn<QString>("mnemonic");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("ADD, P left out") << u"ADD  A,#dAtA"_s
+                                         << u"(A)+#dAtA→(A) 累加器A中的数据与立即数相加,结果存在A中,影响CY、AC和OV"_s
+                                         << QStringList {u"P not named"_s};
+        QTest::newRow("SUBB, OV left out") << u"SUBB  A,@Ri"_s << u"(A)－((Ri))－(C)→(A) 相减,结果存在A中,影响CY、AC和P"_s
+                                           << QStringList {u"OV not named"_s};
+        QTest::newRow("MUL, P left out")
+            << u"MUL  AB"_s << u"(A)×(B)→(B)和(A) 积大于0FFH时OV置1,否则OV清0,CY总是清0"_s << QStringList {u"P not named"_s};
+        QTest::newRow("DA, only the tested flags beside CY")
+            << u"DA  A"_s << u"低4位大于9或AC=1时加06H,高4位大于9或CY=1时加60H,结果超过99时CY置1"_s
+            << QStringList {u"P not named"_s};
+        QTest::newRow("RRC, P left out") << u"RRC  A"_s << u"累加器A连同进位标志CY一起循环右移一位,A.0移入CY"_s
+                                         << QStringList {u"P not named"_s};
+        QTest::newRow("ADDC, no flags") << u"ADDC  A,Rn"_s << u"(A)+(Rn)+(C)→(A) 连同进位位相加,结果存在A中"_s
+                                        << QStringList {u"CY not named"_s, u"AC not named"_s, u"OV not named"_s, u"P not named"_s};
+        QTest::newRow("CJNE, no flags") << u"CJNE A,#dAtA,rel"_s << u"累加器A与立即数比较,不相等就跳至rel"_s
+                                        << QStringList {u"CY not named"_s};
+        QTest::newRow("RLC, said to keep CY") << u"RLC  A"_s << u"累加器A中的数据循环左移一位,不影响CY"_s
+                                              << QStringList {u"CY said to be left alone"_s, u"P not named"_s};
+        QTest::newRow("INC A, said to keep the flags") << u"INC  A"_s << u"(A)+1→(A) 累加器A中的数据加1,不影响标志位"_s
+                                                       << QStringList {u"P said to be left alone"_s};
+    }
+
+    void flagFaultsAreFound()
+    {
+        QFETCH(QString, mnemonic);
+        QFETCH(QString, description);
+        QTEST(flagFaults(mnemonic, description), "faults");
+    }
+
+    // Every description that names the flags its instruction changes names them all, P
+    // wherever the instruction writes A; every instruction that changes more than P names
+    // them; none says a flag that changes is left alone. The reference quotes the descriptions
+    // of SUBB A,direCt and DIV AB without their flags.
+    void everyDescriptionNamesTheFlagsItsInstructionChanges()
+    {
+        LoadInstructionTable();
+        QStringList faultyRows;
+        for (int i = 0; i < InstructionCount; ++i) {
+            const InstructionEntry &row = InstructionTable[i];
+            const QStringList faults = flagFaults(row.Mnemonic, row.Description);
+            if (i != 39 && i != 44 && !faults.isEmpty())
+                faultyRows << u"%1 (row %2): %3"_s.arg(row.Mnemonic).arg(i).arg(faults.join(u", "));
+        }
+        QVERIFY2(faultyRows.isEmpty(), qPrintable(faultyRows.join(u"; ")));
     }
 
     void repeatedFormsAreRowsOfTheirOwn_data()
