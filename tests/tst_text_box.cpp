@@ -11,11 +11,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethod>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -33,20 +37,39 @@ void press(QWidget *widget, int combined)
     QTest::keyClick(widget, key.key(), key.keyboardModifiers());
 }
 
+// Shows a widget in a window of its own and gives it the focus.
+void giveFocus(QWidget &widget)
+{
+    widget.show();
+    widget.activateWindow();
+    if (!QTest::qWaitForWindowActive(&widget))
+        qFatal("the widget did not become active");
+    widget.setFocus();
+}
+
 // A box the size of the window's delay boxes and wider ones, in a window of its own with
 // the focus.
 struct ShownBox {
     explicit ShownBox(int width = 150)
     {
         box.resize(width, 18);
-        box.show();
-        box.activateWindow();
-        if (!QTest::qWaitForWindowActive(&box))
-            qFatal("the box did not become active");
-        box.setFocus();
+        giveFocus(box);
     }
     TextBox box;
 };
+
+// The composition an input method such as fcitx5 shows: the whole of it underlined, the
+// syllable being typed on a background.
+QInputMethodEvent composing(const QString &preedit, int cursor, bool cursorShown)
+{
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    QTextCharFormat marked;
+    marked.setBackground(Qt::cyan);
+    return QInputMethodEvent(preedit, {{QInputMethodEvent::Cursor, cursor, cursorShown ? 1 : 0, {}},
+                                       {QInputMethodEvent::TextFormat, 0, int(preedit.size()), underlined},
+                                       {QInputMethodEvent::TextFormat, 1, 2, marked}});
+}
 
 bool cursorInSight(const TextBox &box)
 {
@@ -475,6 +498,79 @@ private slots:
         QTest::mouseClick(&box, Qt::LeftButton, {}, sixth);
         QCOMPARE(box.cursorPosition(), 6);
         QCOMPARE(box.text(), u"DELAYUS"_s);
+    }
+
+    // A composition at the end of the text or inside it is drawn as a line edit draws it:
+    // its formats over its own characters, and the cursor where the input method puts it, or
+    // none when it draws its own.
+    void drawsACompositionLikeALineEdit_data()
+    {
+        QTest::addColumn<qsizetype>("at");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<bool>("cursorShown");
+        QTest::newRow("at the end") << qsizetype(7) << 3 << true;
+        QTest::newRow("inside") << qsizetype(3) << 1 << true;
+        QTest::newRow("at the start, its own cursor") << qsizetype(0) << 2 << false;
+        QTest::newRow("at the end, its own cursor") << qsizetype(7) << 3 << false;
+    }
+
+    void drawsACompositionLikeALineEdit()
+    {
+        QFETCH(qsizetype, at);
+        QFETCH(int, cursor);
+        QFETCH(bool, cursorShown);
+        const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+        const auto restore = qScopeGuard([&] { QGuiApplication::styleHints()->setCursorFlashTime(flashTime); });
+        QGuiApplication::styleHints()->setCursorFlashTime(0); // the cursor shown steadily
+        const auto composed = [&](auto &widget) {
+            widget.resize(150, 18);
+            widget.setAlignment(Qt::AlignCenter);
+            widget.setText(u"DELAYUS"_s);
+            widget.setCursorPosition(at);
+            giveFocus(widget);
+            QInputMethodEvent event = composing(u"yan"_s, cursor, cursorShown);
+            QApplication::sendEvent(&widget, &event);
+            return widget.grab().toImage();
+        };
+        TextBox box;
+        QLineEdit lineEdit;
+        QCOMPARE(composed(box), composed(lineEdit));
+    }
+
+    // The input method is told where the cursor stands whenever it moves, while a
+    // composition grows in a centred box too, where the text moves with it: as often as a
+    // line edit tells it, and last of where it stands now.
+    void inputMethodFollowsTheCursor()
+    {
+        const auto toldEach = [](auto &widget) {
+            widget.resize(150, 18);
+            widget.setAlignment(Qt::AlignCenter);
+            widget.setText(u"DELAYUS"_s);
+            giveFocus(widget);
+            QList<int> told;
+            QRect last;
+            const auto connection = connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, [&] {
+                ++told.last();
+                last = widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            });
+            for (const QString &preedit : {u"y"_s, u"ya"_s, u"yan"_s, u"yans"_s, u"yanshi"_s}) {
+                told << 0;
+                QInputMethodEvent event = composing(preedit, int(preedit.size()), true);
+                QApplication::sendEvent(&widget, &event);
+                if (last != widget.inputMethodQuery(Qt::ImCursorRectangle).toRect())
+                    told.last() = -1;
+            }
+            disconnect(connection);
+            return told;
+        };
+        TextBox box;
+        QLineEdit lineEdit;
+        const QList<int> toldBox = toldEach(box);
+        const QList<int> toldLineEdit = toldEach(lineEdit);
+        for (qsizetype update = 0; update < toldBox.size(); ++update) {
+            QVERIFY2(toldLineEdit[update] > 0, qPrintable(u"update %1"_s.arg(update)));
+            QVERIFY2(toldBox[update] > 0, qPrintable(u"update %1"_s.arg(update)));
+        }
     }
 
     // What is selected with the keys, as with the mouse, is offered to X11's primary

@@ -51,8 +51,14 @@ void layOut(QTextLayout &layout, const QString &piece, const QFont &font, const 
     option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     if (composition.at >= start && composition.at <= start + piece.size()) {
-        layout.setPreeditArea(int(composition.at - start), composition.shownText());
-        layout.setFormats(composition.formats);
+        const int at = int(composition.at - start);
+        layout.setPreeditArea(at, composition.shownText());
+        // The input method counts its formats from the composition's start, the layout from
+        // the piece's, the composition's characters among the others.
+        QList<QTextLayout::FormatRange> formats = composition.formats;
+        for (QTextLayout::FormatRange &range : formats)
+            range.start += at;
+        layout.setFormats(formats);
     } else {
         layout.setPreeditArea(-1, QString());
         layout.clearFormats();

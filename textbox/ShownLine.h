@@ -18,6 +18,7 @@ struct Composition {
     QString text;
     QList<QTextLayout::FormatRange> formats;
     int cursor = 0; // within the composition
+    bool cursorHidden = false; // the input method draws its own mark of where it composes
 
     // The composition as a box draws it: its tabs and control characters as blanks, like
     // those of the text.

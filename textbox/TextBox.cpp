@@ -46,6 +46,7 @@ void TextBox::setText(const QString &text)
 void TextBox::setAlignment(Qt::Alignment alignment)
 {
     textAlignment = alignment;
+    keepCursorShown();
     update();
 }
 
@@ -120,22 +121,34 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
     const bool selectionChanged = editing.anchor() != anchorBefore;
     if (!textChanged && !selectionChanged && editing.cursor() == cursorBefore)
         return;
-    keepCursorShown();
+    keepCursorShown(Qt::ImQueryInput);
     restartBlinking();
     update();
-    if (hasFocus())
-        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
     if (QAccessible::isActive())
         AnnounceTextBoxChange(this, textBefore, textChanged, selectionChanged);
     if (textChanged)
         emit Change();
 }
 
+// Scrolls the cursor into sight, then tells the input method what changed of what it asks
+// about: `changed`, and where the cursor stands whenever that moved. It places its window of
+// candidates there, and the text moves under a composition as the composition grows.
+void TextBox::keepCursorShown(Qt::InputMethodQueries changed)
+{
+    scrollToCursor();
+    const QRect cursor = cursorRect();
+    if (cursor != toldCursorRect)
+        changed |= Qt::ImCursorRectangle | Qt::ImAnchorRectangle;
+    toldCursorRect = cursor;
+    if (changed && hasFocus())
+        QGuiApplication::inputMethod()->update(changed);
+}
+
 // Scrolls as a line edit does: a text that fits stands as its alignment says; otherwise the
 // view moves only as far as the cursor needs to stay in sight, and back when text is taken
 // away, so that the end of the text stays at the right edge. An input method's composition
 // stands at the cursor and takes its room.
-void TextBox::keepCursorShown()
+void TextBox::scrollToCursor()
 {
     const QString &text = editing.text();
     const int width = textArea().width();
@@ -336,7 +349,7 @@ void TextBox::paintEvent(QPaintEvent *)
     const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
     if (dropAt >= line.first() && dropAt <= line.end())
         line.layout().drawCursor(&painter, origin, int(dropAt - line.first()), cursorWidth);
-    else if (hasFocus() && cursorOn)
+    else if (hasFocus() && cursorOn && !composition.cursorHidden)
         line.layout().drawCursor(&painter, origin, cursorInLayout(line), cursorWidth);
 }
 

@@ -114,7 +114,8 @@ private:
         announce(textBefore, cursorBefore, anchorBefore);
     }
     void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore);
-    void keepCursorShown();
+    void keepCursorShown(Qt::InputMethodQueries changed = {});
+    void scrollToCursor();
     void finishComposition();
     void restartBlinking();
     void initStyleOption(QStyleOptionFrame *option) const;
@@ -139,4 +140,5 @@ private:
     QPoint doubleClickedAt;
     std::optional<QPoint> dragFrom; // pressed inside the selection: moving on drags it
     qsizetype dropAt = -1; // where text dragged over the box would go
+    QRect toldCursorRect; // where the input method was last told the cursor stands
 };

@@ -138,11 +138,13 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     });
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor)
+        const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
+        if (attribute.type == QInputMethodEvent::Cursor) {
             composition.cursor = attribute.start;
-        else if (attribute.type == QInputMethodEvent::TextFormat)
-            composition.formats << QTextLayout::FormatRange {attribute.start, attribute.length,
-                                                             attribute.value.value<QTextFormat>().toCharFormat()};
+            composition.cursorHidden = attribute.length == 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat && format.isValid()) {
+            composition.formats << QTextLayout::FormatRange {attribute.start, attribute.length, format};
+        }
     }
     if (composition.text.isEmpty())
         composition = {};
