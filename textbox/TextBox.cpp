@@ -11,6 +11,8 @@
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 
+#include <algorithm>
+
 namespace {
 
 // Blank space between the frame's inside and the text, as a line edit leaves it.
@@ -19,6 +21,14 @@ constexpr int verticalMargin = 1;
 
 // The view of a text that starts at its first character: the margin stays blank.
 constexpr ViewStart textStart {0, -horizontalMargin};
+
+// The range that a cursor and an anchor select, or nothing.
+std::optional<std::pair<qsizetype, qsizetype>> selected(qsizetype cursor, qsizetype anchor)
+{
+    if (cursor == anchor)
+        return std::nullopt;
+    return std::minmax(cursor, anchor);
+}
 
 } // namespace
 
@@ -118,14 +128,18 @@ void TextBox::clear()
 void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore)
 {
     const bool textChanged = editing.text() != textBefore;
-    const bool selectionChanged = editing.anchor() != anchorBefore;
-    if (!textChanged && !selectionChanged && editing.cursor() == cursorBefore)
+    const bool cursorMoved = editing.cursor() != cursorBefore;
+    // A selection changes when it covers other characters, or when its moving end moves.
+    const bool selectionChanged = selected(cursorBefore, anchorBefore) != selected(editing.cursor(), editing.anchor())
+                                  || (cursorMoved && editing.hasSelection());
+    if (!textChanged && !selectionChanged && !cursorMoved)
         return;
     keepCursorShown(Qt::ImQueryInput);
     restartBlinking();
     update();
     if (QAccessible::isActive())
-        AnnounceTextBoxChange(this, textBefore, textChanged, selectionChanged);
+        AnnounceTextBoxChange(this, {textBefore, std::min({cursorBefore, anchorBefore, editing.cursor()}), textChanged,
+                                     selectionChanged, cursorMoved});
     if (textChanged)
         emit Change();
 }

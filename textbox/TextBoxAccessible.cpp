@@ -151,25 +151,41 @@ void InstallTextBoxAccessible()
     Q_UNUSED(installed);
 }
 
-void AnnounceTextBoxChange(TextBox *box, const QString &textBefore, bool textChanged, bool selectionChanged)
+void AnnounceTextBoxChange(TextBox *box, const TextBoxChange &change)
 {
-    if (textChanged) {
-        // Only the part between what stayed the same at either end changed.
+    const QString &textBefore = change.textBefore;
+    if (change.textChanged) {
+        // Only the part between what stayed the same at either end changed: what went from
+        // it is told first, then what came. Where the same characters stand on both sides of
+        // an edit (AB typed before AYUS), it starts at the cursor, as the user made it.
         const QString textAfter = box->text();
-        const qsizetype common = std::min(textBefore.size(), textAfter.size());
+        const qsizetype common = std::min({textBefore.size(), textAfter.size(), change.editedFrom});
         const qsizetype head = std::mismatch(textBefore.begin(), textBefore.begin() + common, textAfter.begin()).first
                                - textBefore.begin();
-        const qsizetype tail = std::mismatch(textBefore.rbegin(), textBefore.rbegin() + (common - head), textAfter.rbegin()).first
+        const qsizetype tail = std::mismatch(textBefore.rbegin(), textBefore.rend() - head, textAfter.rbegin(),
+                                             textAfter.rend() - head)
+                                   .first
                                - textBefore.rbegin();
-        QAccessibleTextUpdateEvent update(box, int(head), textBefore.mid(head, textBefore.size() - head - tail),
-                                          textAfter.mid(head, textAfter.size() - head - tail));
-        QAccessible::updateAccessibility(&update);
+        const QString removed = textBefore.mid(head, textBefore.size() - head - tail);
+        const QString inserted = textAfter.mid(head, textAfter.size() - head - tail);
+        if (!removed.isEmpty()) {
+            QAccessibleTextRemoveEvent removal(box, int(head), removed);
+            QAccessible::updateAccessibility(&removal);
+        }
+        if (!inserted.isEmpty()) {
+            QAccessibleTextInsertEvent insertion(box, int(head), inserted);
+            QAccessible::updateAccessibility(&insertion);
+        }
     }
-    if (selectionChanged) {
-        QAccessibleTextSelectionEvent selection(box, int(box->selectionStart()), int(box->selectionEnd()));
+    const bool hasSelection = box->hasSelectedText();
+    if (change.selectionChanged) {
+        // No selection is told as one from -1 to -1.
+        QAccessibleTextSelectionEvent selection(box, hasSelection ? int(box->selectionStart()) : -1,
+                                                hasSelection ? int(box->selectionEnd()) : -1);
         selection.setCursorPosition(int(box->cursorPosition()));
         QAccessible::updateAccessibility(&selection);
-    } else {
+    }
+    if (change.cursorMoved && !hasSelection) {
         QAccessibleTextCursorEvent cursor(box, int(box->cursorPosition()));
         QAccessible::updateAccessibility(&cursor);
     }

@@ -41,6 +41,16 @@ private:
 // Makes every text box appear to screen readers through TextBoxAccessible.
 void InstallTextBoxAccessible();
 
-// Tells screen readers what a change of a text box altered: the part of its text that changed
-// (given the text before), its selection, or else the cursor.
-void AnnounceTextBoxChange(TextBox *box, const QString &textBefore, bool textChanged, bool selectionChanged);
+// What a change of a text box altered.
+struct TextBoxChange {
+    const QString &textBefore;
+    qsizetype editedFrom; // the change of the text is told from here at the latest
+    bool textChanged;
+    bool selectionChanged;
+    bool cursorMoved;
+};
+
+// Tells screen readers what a change of a text box altered, as a line edit tells them: the
+// part of its text that changed, its selection, and where the cursor moved when nothing is
+// selected (news of a selection says where the cursor stands).
+void AnnounceTextBoxChange(TextBox *box, const TextBoxChange &change);

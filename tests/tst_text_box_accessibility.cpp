@@ -1,0 +1,191 @@
+// What screen readers hear of the single-line box: for each action, by keys, mouse or code,
+// the box sends the same accessibility events as QLineEdit, caught as Qt's own accessibility
+// tests catch them (QTestAccessibility).
+
+#include "textbox/TextBox.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QtTest/qtestaccessible.h>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+
+using Action = std::function<void(QWidget *)>;
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+// Both widgets offer these under the same names, but for the selection.
+void select(TextBox &box, int anchor, int cursor)
+{
+    box.setSelection(anchor, cursor);
+}
+
+void select(QLineEdit &lineEdit, int anchor, int cursor)
+{
+    lineEdit.setSelection(anchor, cursor - anchor);
+}
+
+// An action done through the widget's own functions, written once for both.
+template <typename Call>
+Action byCode(Call call)
+{
+    return [call](QWidget *widget) {
+        if (auto *box = qobject_cast<TextBox *>(widget))
+            call(*box);
+        else
+            call(*static_cast<QLineEdit *>(widget));
+    };
+}
+
+Action keys(QList<QKeyCombination> pressed)
+{
+    return [pressed](QWidget *widget) {
+        for (const QKeyCombination key : pressed)
+            QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+    };
+}
+
+// Presses at one place, moves to the others and releases at the last.
+Action drag(QList<int> xs)
+{
+    return [xs](QWidget *widget) {
+        const auto at = [](int x) { return QPoint(x, 9); };
+        QTest::mousePress(widget, Qt::LeftButton, {}, at(xs.first()));
+        for (const int x : xs.mid(1)) {
+            QMouseEvent move(QEvent::MouseMove, at(x), widget->mapToGlobal(at(x)), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(widget, &move);
+        }
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at(xs.last()));
+    };
+}
+
+QString described(const QAccessibleEvent *event)
+{
+    switch (event->type()) {
+    case QAccessible::TextCaretMoved:
+        return u"caret %1"_s.arg(static_cast<const QAccessibleTextCursorEvent *>(event)->cursorPosition());
+    case QAccessible::TextSelectionChanged: {
+        const auto *selection = static_cast<const QAccessibleTextSelectionEvent *>(event);
+        return u"selection %1 to %2, caret %3"_s.arg(selection->selectionStart())
+            .arg(selection->selectionEnd())
+            .arg(selection->cursorPosition());
+    }
+    case QAccessible::TextInserted: {
+        const auto *insertion = static_cast<const QAccessibleTextInsertEvent *>(event);
+        return u"inserted \"%1\" at %2, caret %3"_s.arg(insertion->textInserted())
+            .arg(insertion->changePosition())
+            .arg(insertion->cursorPosition());
+    }
+    case QAccessible::TextRemoved: {
+        const auto *removal = static_cast<const QAccessibleTextRemoveEvent *>(event);
+        return u"removed \"%1\" at %2, caret %3"_s.arg(removal->textRemoved())
+            .arg(removal->changePosition())
+            .arg(removal->cursorPosition());
+    }
+    default:
+        return u"event %1"_s.arg(int(event->type()), 0, 16);
+    }
+}
+
+// The events about a widget holding DELAYUS, focused, with a selection from an anchor to the
+// cursor, that an action makes it send.
+template <typename Widget>
+QStringList eventsOf(const Action &action, int anchor, int cursor)
+{
+    Widget widget;
+    widget.resize(150, 18);
+    widget.setText(u"DELAYUS"_s);
+    select(widget, anchor, cursor);
+    widget.show();
+    widget.activateWindow();
+    if (!QTest::qWaitForWindowActive(&widget))
+        qFatal("the widget did not become active");
+    widget.setFocus();
+    QTestAccessibility::clearEvents();
+    action(&widget);
+    QStringList events;
+    for (const QAccessibleEvent *event : QTestAccessibility::events()) {
+        if (event->object() == &widget)
+            events << described(event);
+    }
+    QTestAccessibility::clearEvents();
+    return events;
+}
+
+} // namespace
+
+class TextBoxAccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Events are sent once a screen reader listens; here QTestAccessibility does.
+    void initTestCase()
+    {
+        QTestAccessibility::initialize();
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void cleanupTestCase() { QTestAccessibility::cleanup(); }
+
+    void sameEventsAsALineEdit_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<Action>("action");
+        const QKeyCombination shiftLeft = Qt::ShiftModifier | Qt::Key_Left;
+        const QKeyCombination shiftRight = Qt::ShiftModifier | Qt::Key_Right;
+        QTest::newRow("typing") << 7 << 7 << keys({Qt::Key_X, Qt::Key_Y});
+        QTest::newRow("Backspace") << 7 << 7 << keys({Qt::Key_Backspace});
+        QTest::newRow("Delete") << 3 << 3 << keys({Qt::Key_Delete});
+        QTest::newRow("Left, Home, End") << 7 << 7 << keys({Qt::Key_Left, Qt::Key_Home, Qt::Key_End});
+        QTest::newRow("Shift+Left three times") << 7 << 7 << keys({shiftLeft, shiftLeft, shiftLeft});
+        QTest::newRow("Shift+Right back to nothing") << 5 << 5 << keys({shiftRight, shiftLeft});
+        QTest::newRow("Shift+Home, Shift+End")
+            << 3 << 3 << keys({Qt::ShiftModifier | Qt::Key_Home, Qt::ShiftModifier | Qt::Key_End});
+        QTest::newRow("Ctrl+A") << 7 << 7 << keys({Qt::ControlModifier | Qt::Key_A});
+        QTest::newRow("typing over a selection") << 0 << 6 << keys({Qt::Key_X});
+        QTest::newRow("Delete on a selection") << 2 << 5 << keys({Qt::Key_Delete});
+        QTest::newRow("End after a selection") << 0 << 7 << keys({Qt::Key_End});
+        QTest::newRow("click") << 7 << 7 << drag({30});
+        QTest::newRow("drag") << 7 << 7 << drag({10, 40, 50});
+        QTest::newRow("Shift+click") << 2 << 2 << Action([](QWidget *widget) {
+            QTest::mouseClick(widget, Qt::LeftButton, Qt::ShiftModifier, QPoint(45, 9));
+        });
+        QTest::newRow("selection set") << 7 << 7 << byCode([](auto &widget) { select(widget, 1, 4); });
+        QTest::newRow("selection turned round") << 1 << 4 << byCode([](auto &widget) { select(widget, 4, 1); });
+        QTest::newRow("deselected") << 1 << 4 << byCode([](auto &widget) { widget.deselect(); });
+        QTest::newRow("cursor placed") << 7 << 7 << byCode([](auto &widget) { widget.setCursorPosition(2); });
+        QTest::newRow("all selected") << 7 << 7 << byCode([](auto &widget) { widget.selectAll(); });
+        QTest::newRow("cut") << 0 << 7 << byCode([](auto &widget) { widget.cut(); });
+        QTest::newRow("inserted") << 3 << 3 << byCode([](auto &widget) { widget.insert(u"AB"_s); });
+        QTest::newRow("composed and committed") << 7 << 7 << Action([](QWidget *widget) {
+            QInputMethodEvent composing(u"yan"_s, {});
+            QApplication::sendEvent(widget, &composing);
+            QInputMethodEvent committing;
+            committing.setCommitString(u"延"_s);
+            QApplication::sendEvent(widget, &committing);
+        });
+    }
+
+    void sameEventsAsALineEdit()
+    {
+        QFETCH(int, anchor);
+        QFETCH(int, cursor);
+        QFETCH(Action, action);
+        const QStringList lineEdit = eventsOf<QLineEdit>(action, anchor, cursor);
+        QVERIFY(!lineEdit.isEmpty());
+        QCOMPARE(eventsOf<TextBox>(action, anchor, cursor), lineEdit);
+    }
+};
+
+QTEST_MAIN(TextBoxAccessibilityTest)
+#include "tst_text_box_accessibility.moc"
