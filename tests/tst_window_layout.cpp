@@ -7,11 +7,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QGlyphRun>
+#include <QMap>
+#include <QRawFont>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+const QByteArrayList ThemedClasses {"QLabel", "QCheckBox", "QRadioButton", "QAbstractItemView", "QLineEdit"};
 
 // Where a check box or option button draws its caption: beside its indicator.
 QRect captionRoom(const QAbstractButton *button)
@@ -43,11 +49,12 @@ QString captionDoesNotFit(const QWidget *control, const QRect &room, int flags, 
         control->objectName(), caption).arg(lines.width()).arg(room.width()).arg(inkTop).arg(inkBottom).arg(control->height());
 }
 
-// How many pixels of a label's caption are drawn dark: its glyphs' strokes, not their faint
-// anti-aliased edges.
-int darkPixels(QLabel &label)
+// How many device pixels of a label's caption are drawn dark at `ratio` device pixels a logical
+// one: its glyphs' strokes, not their faint anti-aliased edges.
+int darkPixels(QLabel &label, qreal ratio)
 {
-    QImage image(label.size(), QImage::Format_RGB32);
+    QImage image(label.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     label.render(&image);
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -56,22 +63,69 @@ int darkPixels(QLabel &label)
     return dark;
 }
 
-// Why a label's caption, as it draws it, loses strokes at its edges, or nothing when it does
-// not: it is drawn again by a copy of the label with room to spare above and below, and the
-// two must show the same dark pixels. The extra height is even so that centring the lines
-// moves them by whole pixels.
+// Why a label's caption, as it draws it on the screen's device pixels, loses strokes at its
+// edges, or nothing when it does not: it is drawn again by a plain label of the same width,
+// font and wrapping with room to spare above and below, and the two must show the same dark
+// pixels. The extra height is such
+// that centring the lines moves them by whole device pixels at scale factors 1, 1.25, 1.5 and 2.
 QString labelCutsCaption(QLabel *label)
 {
-    QLabel roomy(label->text());
+    // The caption as plain text, as a screen reader reads it, so that nothing a label's markup
+    // does to its lines is taken for the whole caption.
+    QLabel roomy(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name));
+    roomy.setTextFormat(Qt::PlainText);
     roomy.setAlignment(label->alignment());
     roomy.setWordWrap(label->wordWrap());
     roomy.setFont(label->font());
     roomy.resize(label->width(), label->height() + 40);
-    const int drawn = darkPixels(*label);
-    const int whole = darkPixels(roomy);
+    const qreal ratio = label->devicePixelRatioF();
+    const int drawn = darkPixels(*label, ratio);
+    const int whole = darkPixels(roomy, ratio);
     if (drawn == whole)
         return {};
-    return u"%1: %2 dark pixels drawn of the caption's %3"_s.arg(label->objectName()).arg(drawn).arg(whole);
+    return u"%1: %2 dark pixels drawn of the caption's %3 at scale %4"_s.arg(label->objectName())
+        .arg(drawn).arg(whole).arg(ratio);
+}
+
+// The window's labels that show a caption, by name.
+QMap<QString, QLabel *> captionedLabels(const WindowFixture &w)
+{
+    QMap<QString, QLabel *> labels;
+    for (QLabel *label : w.form->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            labels.insert(label->objectName(), label);
+    return labels;
+}
+
+// The rows of a test that runs as started and again after a desktop theme has set its fonts:
+// qt6ct's application font (DejaVu Sans, 12 points by default), and a theme's fonts for kinds of
+// control, as a platform theme gives labels, buttons and item views. An empty class name stands
+// for the application font.
+void addThemeFontRows()
+{
+    QTest::addColumn<QFont>("themeFont");
+    QTest::addColumn<QByteArrayList>("forClasses");
+    QTest::newRow("as started") << QFont() << QByteArrayList {};
+    QTest::newRow("application font of a theme") << QFont(u"DejaVu Sans"_s, 12) << QByteArrayList {""};
+    QTest::newRow("class fonts of a theme") << QFont(u"DejaVu Serif"_s, 11, QFont::Bold) << ThemedClasses;
+}
+
+// Sets the row's fonts, as a theme does once the window is up; says which control of the window
+// took them in place of the window's own font, or nothing when none did.
+QString themeFontTaken(const WindowFixture &w)
+{
+    QFETCH(QFont, themeFont);
+    QFETCH(QByteArrayList, forClasses);
+    for (const QByteArray &className : forClasses)
+        QApplication::setFont(themeFont, className.isEmpty() ? nullptr : className.constData());
+    QCoreApplication::sendPostedEvents();
+    QWidgetList controls {w.form.get()};
+    for (QWidget *control : w.form->findChildren<QWidget *>())
+        controls << control;
+    for (const QWidget *control : controls)
+        if (control->font() != DefaultFont())
+            return control->objectName() + u" has "_s + control->font().toString();
+    return {};
 }
 
 } // namespace
@@ -81,11 +135,35 @@ class WindowLayout : public QObject
     Q_OBJECT
 
 private slots:
-    // The window's own style and font, as the program sets them.
+    // The window's own style, as the program sets it; its font the window holds itself.
     void initTestCase()
     {
         QApplication::setStyle(new CompactStyle);
-        QApplication::setFont(DefaultFont());
+        startingFont = QApplication::font();
+    }
+
+    // Theme fonts undone for the next test.
+    void cleanup()
+    {
+        QApplication::setFont(startingFont);
+        for (const QByteArray &className : ThemedClasses)
+            QApplication::setFont(startingFont, className.constData());
+    }
+
+    // The face that draws the Chinese captions: AR PL UMing, or the face a fontconfig file puts
+    // in its place for the run (the start of its name in TESSOVAR_TEST_CJK_FACE), so that a run
+    // meant for another face cannot pass on the usual one.
+    void chineseFace()
+    {
+        WindowFixture w;
+        QTextLayout layout(u"精确延时"_s, w.label("Label5")->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QCOMPARE(runs.size(), 1);
+        const QString face = runs.first().rawFont().familyName();
+        QVERIFY2(face.startsWith(qEnvironmentVariable("TESSOVAR_TEST_CJK_FACE", u"AR PL UMing"_s)), qPrintable(face));
     }
 
     // Positions and sizes in twips, at 15 twips a pixel on the offscreen screen's 96 dpi.
@@ -114,7 +192,7 @@ private slots:
             {"Check2", u"显示所有的指令", {5460, 810, 1560, 210}},
             {"Text3", u"", {4095, 75, 2880, 300}},
             {"Text4", u"", {2310, 2835, 4635, 3375}},
-            {"Label5", u"精确延时", {3780, 2025, 375, 345}},
+            {"Label5", u"精确延时", {3780, 2010, 375, 375}},
             {"Text5", u"", {4185, 2025, 810, 270}},
             {"Option1_0", u"us", {5055, 2100, 480, 180}},
             {"Option1_1", u"ms", {6525, 2070, 480, 180}},
@@ -153,22 +231,23 @@ private slots:
         QCOMPARE(shown, caption);
     }
 
-    // Every caption fits its control, whole, at the window's font.
+    void captionsFit_data() { addThemeFontRows(); }
+
+    // Every caption fits its control, by the font's measures, whatever a theme sets.
     void captionsFit()
     {
         WindowFixture w;
-        QStringList checked;
-        for (QLabel *label : w.form->findChildren<QLabel *>()) {
-            if (label->text().isEmpty())
-                continue;
-            if (!Qt::mightBeRichText(label->text())) {
+        const QString taken = themeFontTaken(w);
+        QVERIFY2(taken.isEmpty(), qPrintable(taken));
+        const QMap<QString, QLabel *> labels = captionedLabels(w);
+        QStringList checked = labels.keys();
+        for (QLabel *label : labels) {
+            // A label that lays its caption out itself is judged by its ink alone (labelsDrawWhole).
+            if (label->metaObject() == &QLabel::staticMetaObject) {
                 const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
                 const QString fault = captionDoesNotFit(label, label->contentsRect(), flags, label->text());
                 QVERIFY2(fault.isEmpty(), qPrintable(fault));
             }
-            const QString cut = labelCutsCaption(label);
-            QVERIFY2(cut.isEmpty(), qPrintable(cut));
-            checked << label->objectName();
         }
         for (const QAbstractButton *button : w.form->findChildren<QAbstractButton *>()) {
             const QString fault = captionDoesNotFit(button, captionRoom(button), Qt::AlignLeft | Qt::AlignVCenter,
@@ -183,11 +262,47 @@ private slots:
                                         u"Option2_2"_s}));
     }
 
+    void labelsDrawWhole_data() { addThemeFontRows(); }
+
+    // Every label draws its caption whole, stroke for stroke as with room to spare, whatever a
+    // theme sets.
+    void labelsDrawWhole()
+    {
+        WindowFixture w;
+        const QString taken = themeFontTaken(w);
+        QVERIFY2(taken.isEmpty(), qPrintable(taken));
+        const QMap<QString, QLabel *> labels = captionedLabels(w);
+        QCOMPARE(labels.keys(), (QStringList {u"Label1"_s, u"Label2"_s, u"Label3_0"_s, u"Label3_1"_s, u"Label3_2"_s,
+                                              u"Label3_3"_s, u"Label3_4"_s, u"Label5"_s}));
+        for (QLabel *label : labels) {
+            const QString cut = labelCutsCaption(label);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut));
+        }
+    }
+
+    void drawnAlikeUnderThemeFonts_data() { addThemeFontRows(); }
+
+    // The window draws the same pixels before and after a theme sets its fonts.
+    void drawnAlikeUnderThemeFonts()
+    {
+        WindowFixture w;
+        w.typeInto("Text1", u"djnz"_s);
+        w.typeInto("Text5", u"100"_s);
+        const QImage before = w.form->grab().toImage();
+        const QString taken = themeFontTaken(w);
+        QVERIFY2(taken.isEmpty(), qPrintable(taken));
+        QCOMPARE(w.form->grab().toImage(), before);
+    }
+
+    void listedRowsFit_data() { addThemeFontRows(); }
+
     // Every row of every table fits the width of the list that shows it, beside the list's
-    // scroll bar. (List2, the list of indexes, is never shown.)
+    // scroll bar, whatever a theme sets. (List2, the list of indexes, is never shown.)
     void listedRowsFit()
     {
         WindowFixture w;
+        const QString taken = themeFontTaken(w);
+        QVERIFY2(taken.isEmpty(), qPrintable(taken));
         w.click(w.checkBox("Check2")); // show every row of the table
         for (const char *category : {"Option2_0", "Option2_1", "Option2_2"}) {
             w.click(w.option(category));
@@ -263,6 +378,9 @@ private slots:
         QCOMPARE(w.label("Label4_0")->accessibleDescription(), u"字节数"_s);
         QCOMPARE(w.label("Label4_1")->accessibleDescription(), u"执行周期"_s);
     }
+
+private:
+    QFont startingFont;
 };
 
 QTEST_MAIN(WindowLayout)

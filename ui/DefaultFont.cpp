@@ -4,8 +4,7 @@
 
 QFont DefaultFont()
 {
-    QFont font;
-    font.setFamilies(QStringList {QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")});
-    font.setPointSize(9);
+    QFont font(QStringList {QStringLiteral("DejaVu Sans"), QStringLiteral("AR PL UMing CN")}, 9);
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "DefaultFont.h"
 #include "ListBox.h"
 #include "MultiLineTextBox.h"
 #include "OptionGroup.h"
@@ -7,6 +8,7 @@
 #include "StayOnTop.h"
 #include "textbox/TextBox.h"
 #include "Twips.h"
+#include "TwoLineCaption.h"
 #include "delay/DelayRequest.h"
 #include "delay/NumberReading.h"
 #include "lookup/CategoryTables.h"
@@ -59,9 +61,12 @@ MultiLineTextBox *makeMultiLineTextBox(QWidget *parent, const QString &name, con
 }
 
 // A screen reader reads the figure as the label's name, and what it counts as its description.
+// The label's style sheet (its colours and border) cuts it off from the window's font when the
+// application's fonts change, so it holds that font itself.
 QLabel *makeCountLabel(QWidget *parent, const QString &name, const QString &description)
 {
     auto *label = makeControl<QLabel>(parent, name);
+    label->setFont(parent->font());
     label->setAlignment(Qt::AlignCenter);
     label->setAccessibleDescription(description);
     return label;
@@ -95,6 +100,9 @@ Form1::Form1(QWidget *parent)
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Tessovar"_s);
     setWindowIcon(applicationIcon());
+    // The fixed layout is made for this font: held by the window, every control takes it from
+    // here, whatever font the desktop gives the application later.
+    setFont(DefaultFont());
     // The frame depends on the window being of fixed size; asked now, the window manager answers
     // while the controls are made.
     setFixedSize(Twips(screen()).size(6990, 6270));
@@ -106,8 +114,10 @@ Form1::Form1(QWidget *parent)
     Form_Load();
 }
 
-// As they are on a light background; on a dark one, lighter shades that read as well, and the
-// count labels' lines in the palette's text colour, as black would vanish.
+// Blue text, red figures and black lines where they read about as well as on white; elsewhere
+// the nearest shades of the same hues that read on the palette's base, and lines that stand out
+// from it: black where it does, else the palette's own text colour, which a dark palette sets
+// apart from its base.
 void Form1::applyColours()
 {
     const QColor base = palette().color(QPalette::Base);
@@ -116,7 +126,9 @@ void Form1::applyColours()
         blueText.setColor(QPalette::Text, ReadableOn(textBoxBlue, base));
         box->setPalette(blueText);
     }
-    const QColor line = IsLightBackground(base) ? QColor(Qt::black) : palette().color(QPalette::Text);
+    const QColor line = ContrastRatio(Qt::black, base) >= VisibleLineContrast
+        ? QColor(Qt::black)
+        : NearestShadeReaching(palette().color(QPalette::Text), base, VisibleLineContrast);
     const QString style = u"QLabel { color: %1; background-color: palette(base); border: 1px solid %2; }"_s.arg(
         ReadableOn(countRed, base).name(), line.name());
     for (QLabel *label : Label4)
@@ -155,12 +167,8 @@ void Form1::createControls()
     Check2 = makeControl<QCheckBox>(this, u"Check2"_s, u"显示所有的指令"_s);
     Text3 = makeTextBox(this, u"Text3"_s, u"指令名称"_s);
     Text4 = makeMultiLineTextBox(this, u"Text4"_s, u"延时程序"_s);
-    // "精确延时" stands as two lines in a label 23 pixels high. At the font's own line spacing
-    // (14 pixels) both lines lose ink at the label's edges, so each line gets the 12 pixels of
-    // the window's one-line captions (180 twips), which holds the 12-pixel ideographs whole.
-    Label5 = makeControl<QLabel>(this, u"Label5"_s,
-                                 u"<p style=\"line-height:12px; -qt-line-height-type:fixed\">精确延时</p>"_s);
-    Label5->setWordWrap(true);
+    Label5 = new TwoLineCaption(u"精确延时"_s, this);
+    Label5->setObjectName(u"Label5"_s);
     Text5 = makeTextBox(this, u"Text5"_s, u"精确延时 us"_s);
     Option1[0] = makeControl<QRadioButton>(this, u"Option1_0"_s, u"us"_s);
     Option1[1] = makeControl<QRadioButton>(this, u"Option1_1"_s, u"ms"_s);
@@ -201,7 +209,10 @@ void Form1::placeControls()
     twips.place(Check2, 5460, 810, 1560, 210);
     twips.place(Text3, 4095, 75, 2880, 300);
     twips.place(Text4, 2310, 2835, 4635, 3375);
-    twips.place(Label5, 3780, 2025, 375, 345);
+    // Two lines of the 9-point (180-twip) font take 360 twips and a pixel for rounding, at any dpi:
+    // 345 twips, 23 pixels at 96 dpi, would cut a row of a face whose ideographs fill their em.
+    // The box reaches 15 twips further up and down, where nothing else stands.
+    twips.place(Label5, 3780, 2010, 375, 375);
     twips.place(Text5, 4185, 2025, 810, 270);
     twips.place(Option1[0], 5055, 2100, 480, 180);
     twips.place(Option1[1], 6525, 2070, 480, 180);

@@ -5,6 +5,11 @@
 
 namespace {
 
+// How much of its contrast on white a colour may lose and still count as reading as well:
+// off-white bases such as #fffff0 and #f5f5f5 keep more than 90 % of it, a light grey such as
+// #e0e0e0 only 76 %.
+constexpr double KeptShareOfContrastOnWhite = 0.9;
+
 double linear(double channel)
 {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -25,21 +30,38 @@ double ContrastRatio(const QColor &one, const QColor &other)
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-bool IsLightBackground(const QColor &background)
+// Steps away from the colour's own lightness, one unit at a time on both sides; where a darker
+// and a lighter shade both reach the contrast at the same distance, the stronger one wins.
+// Black and white, the two ends, reach 4.58:1 on every background; above that the stronger
+// end stands in when no shade reaches `needed`.
+QColor NearestShadeReaching(const QColor &colour, const QColor &background, double needed)
 {
-    return ContrastRatio(background, Qt::black) >= ContrastRatio(background, Qt::white);
+    const QColor hsl = colour.toHsl();
+    const auto shade = [&](int lightness) {
+        return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
+    };
+    if (ContrastRatio(colour, background) >= needed)
+        return colour;
+    for (int distance = 1; distance <= 255; ++distance) {
+        QColor best;
+        for (int lightness : {hsl.lightness() - distance, hsl.lightness() + distance}) {
+            if (lightness < 0 || lightness > 255)
+                continue;
+            const QColor candidate = shade(lightness);
+            if (ContrastRatio(candidate, background) >= needed
+                && (!best.isValid() || ContrastRatio(candidate, background) > ContrastRatio(best, background)))
+                best = candidate;
+        }
+        if (best.isValid())
+            return best;
+    }
+    return ContrastRatio(Qt::black, background) > ContrastRatio(Qt::white, background) ? QColor(Qt::black)
+                                                                                       : QColor(Qt::white);
 }
 
 QColor ReadableOn(const QColor &colour, const QColor &background)
 {
-    if (IsLightBackground(background))
+    if (ContrastRatio(colour, background) >= KeptShareOfContrastOnWhite * ContrastRatio(colour, Qt::white))
         return colour;
-    // White, where the lightness ends, reaches the contrast on every dark background.
-    const QColor hsl = colour.toHsl();
-    for (int lightness = hsl.lightness(); lightness < 255; ++lightness) {
-        const QColor shade = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness).toRgb();
-        if (ContrastRatio(shade, background) >= ReadableContrast)
-            return shade;
-    }
-    return Qt::white;
+    return NearestShadeReaching(colour, background, ReadableContrast);
 }
