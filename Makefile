@@ -46,22 +46,24 @@ test-no-x11:
 
 # The Debian package, built in a folder of its own with Debian's hardening flags, and dated
 # by the changelog so that two builds of the same source give the same package. Paths of the
-# build folder are mapped to one name in what the compiler writes.
+# build folder are mapped to one name in what the compiler writes. The second build's folder
+# has a blank in its name, so that each check of the package also builds it from such a path.
 PKG_BUILD ?= build-pkg
-PKG_BUILD_AGAIN = $(PKG_BUILD)-again
-BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD_AGAIN)
+PKG_BUILD_AGAIN = $(PKG_BUILD)-again/with blank
+BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD)-again
 .PHONY: package test-package screenshot
 
 package test-package: export SOURCE_DATE_EPOCH = $(shell dpkg-parsechangelog -l packaging/changelog -STimestamp)
 package test-package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 
+# The folder's path is quoted inside the compiler flags too, which the build runs through a shell.
 define build_package
-	cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) -ffile-prefix-map=$(abspath $(1))=build" \
+	cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) '-ffile-prefix-map=$$(realpath -m "$(1)")=build'" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(1) --target tessovar -j $(JOBS)
-	rm -f $(1)/*.deb
-	cd $(1) && cpack
+	cmake --build "$(1)" --target tessovar -j $(JOBS)
+	rm -f "$(1)"/*.deb
+	cd "$(1)" && cpack
 endef
 
 package:
@@ -72,16 +74,17 @@ test: test-package
 # The package built a second time, from a build folder of its own, must come out identical.
 test-package: package
 	$(call build_package,$(PKG_BUILD_AGAIN))
-	sh packaging/test-package.sh $(PKG_BUILD) $(PKG_BUILD_AGAIN)
+	sh packaging/test-package.sh "$(PKG_BUILD)" "$(PKG_BUILD_AGAIN)"
 
 screenshot: package
-	sh packaging/take-screenshot.sh $(PKG_BUILD)
+	sh packaging/take-screenshot.sh "$(PKG_BUILD)"
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first
 # report of either stops the run.
 ASAN_BUILD ?= build-asan
 BUILD_DIRS += $(ASAN_BUILD)
-SANITIZER_ENV = LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+# The sanitizers read a quoted value whole, blanks included.
+SANITIZER_ENV = LSAN_OPTIONS="suppressions='$(CURDIR)/tools/lsan.supp'" \
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 .PHONY: test-asan
