@@ -72,7 +72,12 @@ package:
 test: test-package
 
 # The package built a second time, from a build folder of its own, must come out identical.
-test-package: package
+# The test's tools are checked before either build.
+.PHONY: test-package-tools
+test-package-tools:
+	cmake -P packaging/TestPackageTools.cmake
+
+test-package: test-package-tools package
 	$(call build_package,$(PKG_BUILD_AGAIN))
 	sh packaging/test-package.sh "$(PKG_BUILD)" "$(PKG_BUILD_AGAIN)"
 
