@@ -12,6 +12,9 @@ using namespace Module1;
 
 namespace {
 
+// The flags of the PSW that descriptions name: carry, auxiliary carry, overflow and parity.
+const QStringList PswFlags {u"CY"_s, u"AC"_s, u"OV"_s, u"P"_s};
+
 // The flags of the PSW that an instruction form changes, from the 8051's instruction set: the
 // arithmetic flags by operation, the carry for every operation into C, and the parity flag P.
 // P always holds the parity of A, so it changes with every write of A that can change that
@@ -59,7 +62,7 @@ FlagStatement flagStatement(const QString &description)
         for (auto match = flagName.globalMatch(clause); match.hasNext();)
             flags << match.next().captured(1);
         if (leftAlone && clause.contains(u"标志位"))
-            statement.unaffected |= QSet<QString> {u"CY"_s, u"AC"_s, u"OV"_s, u"P"_s};
+            statement.unaffected |= QSet<QString>(PswFlags.begin(), PswFlags.end());
     }
     return statement;
 }
@@ -73,7 +76,7 @@ QStringList flagFaults(const QString &mnemonic, const QString &description)
     const FlagStatement said = flagStatement(description);
     const bool flagsToName = !said.named.isEmpty() || !(changed - QSet<QString> {u"P"_s}).isEmpty();
     QStringList faults;
-    for (const QString &flag : {u"CY"_s, u"AC"_s, u"OV"_s, u"P"_s}) {
+    for (const QString &flag : PswFlags) {
         if (!changed.contains(flag))
             continue;
         if (said.unaffected.contains(flag))
