@@ -47,10 +47,12 @@ test-no-x11:
 # The Debian package, built in a folder of its own with Debian's hardening flags, and dated
 # by the changelog so that two builds of the same source give the same package. Paths of the
 # build folder are mapped to one name in what the compiler writes. The second build's folder
-# has a blank in its name, so that each check of the package also builds it from such a path.
+# has a blank in its name, so that each check of the package also builds it from such a path;
+# it lies beside the first, since moc includes the headers by their path relative to the build
+# folder. A list of words cannot hold the blank: "make clean" finds the folder by a pattern.
 PKG_BUILD ?= build-pkg
-PKG_BUILD_AGAIN = $(PKG_BUILD)-again/with blank
-BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD)-again
+PKG_BUILD_AGAIN = $(PKG_BUILD) again
+BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD)?again
 .PHONY: package test-package screenshot
 
 package test-package: export SOURCE_DATE_EPOCH = $(shell dpkg-parsechangelog -l packaging/changelog -STimestamp)
