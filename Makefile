@@ -103,6 +103,32 @@ test-asan:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The Windows program: one 64-bit tessovar.exe with Qt and the MinGW runtime linked in,
+# cross-built against a static Qt for Windows that the first build makes from Debian's source
+# into a cache outside the clone (tools/build-qt-windows.sh), and its zip. Its tests, rules and
+# window suites, the clipboard as Windows holds it, and the program as a user meets it, run
+# under Wine on an X display of their own (tests/windows/run.sh); the zip, made a second time
+# from a build folder of its own, must come out identical (packaging/windows/test-package.sh).
+WINDOWS_BUILD ?= build-windows
+WINDOWS_BUILD_AGAIN = $(WINDOWS_BUILD)-again
+BUILD_DIRS += $(WINDOWS_BUILD) $(WINDOWS_BUILD_AGAIN)
+.PHONY: windows package-windows test-windows
+
+windows:
+	sh tools/build-windows.sh "$(WINDOWS_BUILD)" OFF tessovar
+
+package-windows: windows
+	sh packaging/windows/make-zip.sh "$(WINDOWS_BUILD)"
+
+test: test-windows
+
+test-windows: package-windows
+	sh tools/build-windows.sh "$(WINDOWS_BUILD_AGAIN)" OFF tessovar
+	sh packaging/windows/make-zip.sh "$(WINDOWS_BUILD_AGAIN)"
+	sh packaging/windows/test-package.sh "$(WINDOWS_BUILD)" "$(WINDOWS_BUILD_AGAIN)"
+	sh tools/build-windows.sh "$(WINDOWS_BUILD)" ON all
+	sh tests/windows/run.sh "$(WINDOWS_BUILD)"
+
 # The fuzz targets of fuzz/, built by clang with both sanitizers. "make test" runs each for
 # FUZZ_SECONDS; "make fuzz" runs them for ten minutes each, or as long as FUZZ_SECONDS says.
 FUZZ_BUILD ?= build-fuzz

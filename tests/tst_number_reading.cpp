@@ -58,7 +58,8 @@ private slots:
     void readingIgnoresTheLocale()
     {
         const std::string previous = std::setlocale(LC_ALL, nullptr);
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        // A German locale, whose decimal separator is the comma, by its name on glibc or on Windows.
+        if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "German_Germany.1252"))
             QSKIP("no German locale on this machine");
         const double value = ReadLeadingNumber(u"2.5"_s);
         std::setlocale(LC_ALL, previous.c_str());

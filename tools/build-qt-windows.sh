@@ -69,6 +69,10 @@ cmake --build build --parallel "$jobs" >>build.log 2>&1 || { tail -n 60 build.lo
 stage "built"
 rm -rf "$prefix.partial"
 cmake --install build >>build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
+# Qt's licences and those of the third-party parts its source lists, for the Windows package.
+mkdir -p "$prefix.partial/licenses"
+cp -r source/LICENSES "$prefix.partial/licenses/"
+python3 "$here/tools/qt-attributions.py" source "$prefix.partial/licenses/THIRD-PARTY.txt"
 touch "$prefix.partial/.complete"
 mv "$prefix.partial" "$prefix"
 cd "$cache" && rm -rf "$work"

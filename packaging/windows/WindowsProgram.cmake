@@ -1,0 +1,64 @@
+# The Windows program: one tessovar.exe that needs nothing of a bare Windows but its own DLLs.
+# What a Debian system provides beside the program travels inside it: Qt's Chinese
+# translations, and the window's two fonts, DejaVu Sans and AR PL UMing, which Windows lacks
+# (ui/CarriedFonts). The fonts come from the build machine's Debian packages; AR PL UMing as a
+# subset, since the whole face is 21 MB.
+
+enable_language(RC)
+
+# The build machine's Python, where Debian installs fontTools (fonttools).
+find_program(TESSOVAR_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(TESSOVAR_DEJAVU_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(TESSOVAR_UMING uming.ttc PATHS /usr/share/fonts/truetype/arphic NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+set(host_translations "${QT_HOST_PATH}/share/qt6/translations")
+foreach(needed TESSOVAR_PYTHON TESSOVAR_DEJAVU_SANS TESSOVAR_UMING)
+  if(NOT ${needed})
+    message(FATAL_ERROR "The Windows program needs ${needed} (tools/debian-packages.txt, group windows)")
+  endif()
+endforeach()
+if(NOT EXISTS "${host_translations}/qtbase_zh_CN.qm")
+  message(FATAL_ERROR "The Windows program needs Qt's translations in ${host_translations} (qt6-translations-l10n)")
+endif()
+
+# Dated by the changelog, like the Debian package, so that two builds give the same files.
+execute_process(COMMAND dpkg-parsechangelog -l ${CMAKE_SOURCE_DIR}/packaging/changelog -STimestamp
+                OUTPUT_VARIABLE changelog_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(ENV{SOURCE_DATE_EPOCH} ${changelog_time})
+string(TIMESTAMP changelog_date "%Y-%m-%d" UTC)
+
+# Qt's own texts in Chinese (the edit menus, what screen readers hear): qt_zh_CN loads
+# qtbase_zh_CN from the same folder, :/translations (ui/QtTranslation).
+foreach(file qt_zh_CN.qm qtbase_zh_CN.qm)
+  set_source_files_properties(${host_translations}/${file} PROPERTIES QT_RESOURCE_ALIAS ${file})
+  list(APPEND translations ${host_translations}/${file})
+endforeach()
+qt_add_resources(tessovar_ui tessovar_translations PREFIX /translations FILES ${translations})
+
+# The fonts, as :/fonts/DejaVuSans.ttf and :/fonts/uming-subset.ttf: the characters of GB 2312
+# and every character of the program's own texts, read from its sources.
+file(GLOB text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reference/*.cpp ${CMAKE_SOURCE_DIR}/lookup/*.cpp
+     ${CMAKE_SOURCE_DIR}/delay/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/textbox/*.cpp)
+set(uming_subset ${CMAKE_CURRENT_BINARY_DIR}/uming-subset.ttf)
+add_custom_command(OUTPUT ${uming_subset}
+  COMMAND ${TESSOVAR_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/subset-fonts.py ${TESSOVAR_UMING} ${uming_subset}
+          ${changelog_date} ${text_sources}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/subset-fonts.py ${text_sources}
+  COMMENT "Subsetting AR PL UMing for the Windows program")
+set_source_files_properties(${TESSOVAR_DEJAVU_SANS} PROPERTIES QT_RESOURCE_ALIAS DejaVuSans.ttf)
+set_source_files_properties(${uming_subset} PROPERTIES QT_RESOURCE_ALIAS uming-subset.ttf)
+qt_add_resources(tessovar_ui tessovar_fonts PREFIX /fonts OPTIONS --no-compress
+                 FILES ${TESSOVAR_DEJAVU_SANS} ${uming_subset})
+
+# The icon at every size rendered in data/icons/, and the file's details (version resource).
+set(TESSOVAR_ICO ${CMAKE_CURRENT_BINARY_DIR}/tessovar.ico)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND icon_images ${CMAKE_SOURCE_DIR}/data/icons/tessovar-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${TESSOVAR_ICO}
+  COMMAND ${TESSOVAR_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make-ico.py ${TESSOVAR_ICO} ${icon_images}
+  DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make-ico.py ${icon_images})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tessovar.rc.in ${CMAKE_CURRENT_BINARY_DIR}/tessovar.rc @ONLY)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/tessovar.rc PROPERTIES OBJECT_DEPENDS ${TESSOVAR_ICO})
+target_sources(tessovar PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/tessovar.rc)
+target_sources(tessovar_ui PRIVATE ${CMAKE_SOURCE_DIR}/ui/CarriedFonts.cpp)

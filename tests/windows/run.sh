@@ -1,0 +1,30 @@
+#!/bin/sh
+# Runs the Windows build's tests under Wine on an X display of its own (Xvfb with openbox): the
+# suites through CTest, which starts each .exe with Wine, and the program as a user meets it.
+# Wine gets a prefix of its own in the build folder and sees none of this machine's fonts, as a
+# bare Windows would not have them: the program must carry what it shows.
+# usage: sh tests/windows/run.sh BUILD-FOLDER [CTEST-OPTION...]
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+shift
+. "$here/../../tools/x-session.sh"
+
+export WINEPREFIX="$build/wine"
+export WINEDEBUG=-all
+# No offer to install Wine's Mono or Gecko, which would wait for an answer.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine hands a Windows program no QT_* variable of the host, but WINEQT_* ones renamed: Qt
+# Test's log goes to standard error, where CTest shows it.
+export WINEQT_FORCE_STDERR_LOGGING=1
+export FONTCONFIG_FILE="$build/no-fonts.conf"
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$FONTCONFIG_FILE"
+
+trap 'wineserver -k 2>/dev/null || true; x_session_stop' EXIT
+x_session_start
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >/dev/null 2>&1
+fi
+# One Wine server for the whole run, instead of one started and ended for each program.
+wineserver -p
+ctest --test-dir "$build" --output-on-failure "$@"

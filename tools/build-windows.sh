@@ -1,0 +1,28 @@
+#!/bin/sh
+# Cross-builds the Windows program in BUILD-FOLDER against the static Qt for Windows that
+# tools/build-qt-windows.sh makes (the first time) or finds in its cache: a release build,
+# without X11, with or without the tests (TESTS is ON or OFF). One line per stage, with its time.
+# usage: sh tools/build-windows.sh BUILD-FOLDER ON|OFF TARGET...
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$1
+tests=$2
+shift 2
+
+stage_started=$(date +%s)
+stage() {
+    now=$(date +%s)
+    echo "build-windows: $1 ($((now - stage_started)) s)"
+    stage_started=$now
+}
+
+mkdir -p "$build"
+qt=$(sh "$here/tools/build-qt-windows.sh" | tail -n 1)
+stage "Qt for Windows in $qt"
+cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" \
+    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$here=src -ffile-prefix-map=$(cd "$build" && pwd)=build" >/dev/null
+stage "configured"
+cmake --build "$build" -j "$(nproc)" --target "$@"
+stage "built $*"
