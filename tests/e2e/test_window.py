@@ -48,9 +48,10 @@ def x11_environment():
     return environment
 
 
-def start_program(test, environment, **options):
-    """Starts the program; it is ended when the test ends, whether its set-up passed or not."""
-    process = subprocess.Popen([BIN], env=environment, **options)
+def start_program(test, environment, command=None, **options):
+    """Starts the program (or the command that runs it); it is ended when the test ends, whether
+    its set-up passed or not."""
+    process = subprocess.Popen(command or [BIN], env=environment, **options)
 
     def end():
         process.terminate()

@@ -8,26 +8,15 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from test_window import WindowDriver, run, wait_for  # noqa: E402
-
-EXE = os.environ["TESSOVAR_EXE"]
+# TESSOVAR_BIN names tessovar.exe here.
+from test_window import BIN, WindowDriver, run, start_program, wait_for  # noqa: E402
 
 
 class WindowsProgram(WindowDriver):
     """tessovar.exe started afresh under Wine for each test, with the focus in the query box."""
 
     def setUp(self):
-        process = subprocess.Popen(["wine", EXE], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def end():
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
-
-        self.addCleanup(end)
+        start_program(self, os.environ, ["wine", BIN], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.window_id = wait_for(self.find_window, "the window to be mapped", seconds=60)
         self.frame_id = self.parent_of(self.window_id)
         run("xdotool", "windowactivate", "--sync", self.window_id)
