@@ -3,8 +3,8 @@
 #include "ExpectedDelayTexts.h"
 #include "WindowFixture.h"
 
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -153,6 +153,26 @@ private slots:
         listing->setTextCursor(cursor);
         listing->copy();
         QCOMPARE(clipboard->text(), whole.left(whole.indexOf(u"PUBLIC"_s)));
+    }
+
+    // Tabbed into, the listing is read and copied from the keyboard alone: its first line with
+    // its line end, and the C prototype at its end.
+    void theListingIsCopiedFromTheKeyboard()
+    {
+        WindowFixture w;
+        w.typeInto("Text5", u"1000"_s);
+        MultiLineTextBox *listing = w.multiLine("Text4");
+        const QStringList lines = listing->text().split(u"\r\n"_s);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+
+        w.textBox("Text3")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), listing);
+        QTest::keySequence(listing, QKeySequence(u"Ctrl+Home, Shift+Down, Ctrl+C"_s));
+        QCOMPARE(clipboard->text(), lines.first() + u"\r\n"_s);
+        QTest::keySequence(listing, QKeySequence(u"Ctrl+End, Shift+Home, Ctrl+C"_s));
+        QCOMPARE(clipboard->text(), lines.last());
+        QVERIFY(lines.last().startsWith(u"extern void DELAYUS("_s));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "reference/Module1.h"
+#include "ui/CompactStyle.h"
 
 #include <QApplication>
 
@@ -13,6 +14,12 @@ class LookupWindow : public QObject
     Q_OBJECT
 
 private slots:
+    // The window's own style, as the program sets it.
+    void initTestCase()
+    {
+        QApplication::setStyle(new CompactStyle);
+    }
+
     // A new window loads the instruction table, and no other, whatever earlier windows of
     // this process loaded: the tables are emptied first.
     void startUpState()
@@ -223,6 +230,40 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w.list("List1"));
         QCOMPARE(w.list("List1")->currentRow(), -1);
         QCOMPARE(w.textBox("Text3")->text(), u"DJNZ direCt,rel"_s);
+    }
+
+    // Taking the focus shows on the scrolling boxes as on the single-line ones: their frame
+    // changes, all round, whether they hold anything or not.
+    void theScrollingBoxesShowTheFocus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("filled");
+        for (const char *name : {"List1", "Text2", "Text4"}) {
+            QTest::addRow("%s empty", name) << QString::fromLatin1(name) << false;
+            QTest::addRow("%s filled", name) << QString::fromLatin1(name) << true;
+        }
+    }
+
+    void theScrollingBoxesShowTheFocus()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, filled);
+        WindowFixture w;
+        if (filled) {
+            w.typeInto("Text5", u"100"_s);
+            w.typeInto("Text1", u"djnz"_s);
+        }
+        auto *box = w.form->findChild<QAbstractScrollArea *>(name);
+        QVERIFY(box);
+        QCOMPARE(QApplication::focusWidget(), w.textBox("Text1"));
+        const QImage before = box->grab().toImage();
+        box->setFocus(Qt::TabFocusReason);
+        QVERIFY(box->hasFocus());
+        const QImage after = box->grab().toImage();
+        const QRect edge = before.rect();
+        for (const QPoint at : {QPoint(edge.center().x(), edge.top()), QPoint(edge.center().x(), edge.bottom()),
+                                QPoint(edge.left(), edge.center().y()), QPoint(edge.right(), edge.center().y())})
+            QVERIFY2(after.pixel(at) != before.pixel(at), qPrintable(u"the frame at %1,%2"_s.arg(at.x()).arg(at.y())));
     }
 };
 

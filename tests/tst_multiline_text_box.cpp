@@ -1,8 +1,11 @@
 // The multi-line box keeps any text exactly: what is set comes back, and every selection
-// copies its part of it, whatever line ends and odd characters the text holds.
+// copies its part of it, whatever line ends and odd characters the text holds. Read-only, it
+// is still read and selected from the keyboard, and screen readers follow its caret.
 
 #include "CopiedText.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTest>
@@ -145,6 +148,58 @@ private slots:
         QCOMPARE(scrollBar->value(), 0);
         QCOMPARE(box.textCursor().position(), 0);
         QVERIFY(!box.textCursor().hasSelection());
+    }
+
+    // Keys pressed in the box, and what they select: the anchor and the caret as positions of
+    // the shown text, where each CR LF is one character, and what Ctrl+C copies. Each line
+    // end stands one character after the line it ends.
+    void selectsFromTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("first line with its line end") << u"Ctrl+End, Ctrl+Home, Shift+Down"_s << 0 << 3 << u"a1\r\n"_s;
+        QTest::newRow("second line") << u"Ctrl+Home, Down, Shift+End"_s << 3 << 6 << u"b22"_s;
+        QTest::newRow("part of a line") << u"Ctrl+Home, Down, Shift+Right, Shift+Right"_s << 3 << 5 << u"b2"_s;
+        QTest::newRow("a line end alone") << u"Ctrl+Home, Right, Right, Shift+Right"_s << 2 << 3 << u"\r\n"_s;
+        QTest::newRow("back over a line end") << u"Ctrl+End, Shift+Left, Shift+Left, Shift+Left"_s << 9 << 6
+                                              << u"\r\nc3"_s;
+        QTest::newRow("everything") << u"Ctrl+Home, Ctrl+Shift+End"_s << 0 << 9 << u"a1\r\nb22\r\nc3"_s;
+        QTest::newRow("up a line") << u"Ctrl+End, Home, Up, Shift+Down"_s << 3 << 7 << u"b22\r\n"_s;
+    }
+
+    void selectsFromTheKeyboard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        QFETCH(QString, copied);
+        const QString lines = u"a1\r\nb22\r\nc3"_s;
+        MultiLineTextBox box;
+        box.setText(lines);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        QGuiApplication::clipboard()->clear();
+
+        QTest::keySequence(&box, QKeySequence(keys));
+        QTest::keySequence(&box, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(box.textCursor().anchor(), anchor);
+        QCOMPARE(box.textCursor().position(), caret);
+
+        // Where a screen reader finds the caret and the selection.
+        QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QCOMPARE(text->cursorPosition(), caret);
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(std::min(anchor, caret), std::max(anchor, caret)));
+
+        QTest::keyClicks(&box, u"x"_s); // typed over the selection of a box that is still read-only
+        QCOMPARE(box.text(), lines);
     }
 };
 

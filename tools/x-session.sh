@@ -1,6 +1,7 @@
 # A virtual X display (Xvfb) with a window manager (openbox) on it, for the scripts that run
 # the program; sourced by them. x_session_start sets DISPLAY once the window manager has taken
 # over; x_session_stop ends both and removes their folder. Both are safe to call twice.
+# The screen is 1280x800 at 24 bits, or as X_SESSION_SCREEN gives it (WIDTHxHEIGHTxDEPTH).
 
 x_session_start() {
     # A display that does not come up is started afresh, on a new display number: on a loaded
@@ -20,7 +21,7 @@ x_session_try_start() {
     x_session_dir=$(mktemp -d)
     mkfifo "$x_session_dir/display"
     # Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp \
         3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
     x_session_xvfb=$!
     if ! read -r display_number <"$x_session_dir/display" ||

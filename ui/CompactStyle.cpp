@@ -1,6 +1,8 @@
 #include "CompactStyle.h"
 
+#include <QAbstractScrollArea>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 CompactStyle::CompactStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
@@ -22,4 +24,12 @@ int CompactStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, co
     default:
         return base;
     }
+}
+
+void CompactStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    const bool focusedScrollArea = element == PE_Frame && option->state.testFlag(State_HasFocus)
+                                   && qobject_cast<const QAbstractScrollArea *>(widget);
+    QProxyStyle::drawPrimitive(focusedScrollArea ? PE_FrameLineEdit : element, option, painter, widget);
 }

@@ -17,6 +17,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+class QScreen;
 class ListBox;
 class MultiLineTextBox;
 class TextBox;
@@ -39,6 +40,7 @@ private:
 
     void Form_Load();
     void centreOnPrimaryScreen();
+    QRect centredGeometry(const QScreen *screen, const QMarginsF &frame) const;
     void Check1_Click();
     void Check2_Click();
     void List1_Click();

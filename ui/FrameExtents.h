@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QMargins>
+#include <QMarginsF>
+
+#include <functional>
 
 class QWidget;
 
 // The widths of the frame and title bar that will stand around a window, known before it is
-// first shown. Asked early, once the window has the size and flags its frame depends on, so that
-// on X11 the window manager (_NET_REQUEST_FRAME_EXTENTS) answers while the window is being built.
+// first shown, in the window's logical pixels. Asked early, once the window has the size and
+// flags its frame depends on, so that on X11 the window manager (_NET_REQUEST_FRAME_EXTENTS)
+// answers while the window is being built.
 class FrameExtents
 {
 public:
@@ -20,7 +23,11 @@ public:
 
     // The window manager's answer, waiting for it at most about 20 ms from now; elsewhere, or
     // without an answer, what Qt knows of the frame, none when it knows nothing.
-    QMargins await() const;
+    QMarginsF await() const;
+
+    // Calls `known` once, when the window manager first sets the frame from now on, as it does
+    // when it answers late or frames the window; on X11 only.
+    void watch(std::function<void(const QMarginsF &)> known) const;
 
 private:
     QWidget *window;

@@ -74,6 +74,9 @@ MultiLineTextBox::MultiLineTextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setReadOnly(true);
+    // Read-only, yet read and selected from the keyboard as well: the caret shows where the
+    // focus is, and moves and selects with the arrows, Home, End and their Ctrl and Shift.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }

@@ -3,9 +3,10 @@
 #include <QList>
 #include <QPlainTextEdit>
 
-// A multi-line, read-only text box with a vertical scroll bar. Its text keeps CR LF line
-// ends: what is set comes back from text() character for character, and whatever the user
-// copies reaches the clipboard as that part of it, so a generated listing copies exactly.
+// A multi-line, read-only text box with a vertical scroll bar, whose text is selected with the
+// mouse or the keyboard, with a caret. Its text keeps CR LF line ends: what is set comes back
+// from text() character for character, and whatever the user copies reaches the clipboard as
+// that part of it, so a generated listing copies exactly.
 //
 // The document lays out a whole paragraph to show any line of it, which takes about a second
 // for a line of 750,000 characters (a pasted megabyte name). So a line longer than

@@ -2,6 +2,7 @@
 
 #include "XcbProperties.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -26,6 +27,56 @@ bool windowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_
     const auto supported = ReadWords(connection, root, InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     return supported && std::find(supported->begin(), supported->end(), feature) != supported->end();
 }
+
+// _NET_FRAME_EXTENTS as the window manager writes it (left, right, top, bottom), when set.
+std::optional<QMargins> readFrameExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents)
+{
+    const auto words = ReadWords(connection, window, extents, XCB_ATOM_CARDINAL);
+    if (!words || words->size() != 4)
+        return std::nullopt;
+    return QMargins(int((*words)[0]), int((*words)[2]), int((*words)[1]), int((*words)[3]));
+}
+
+// Sees the events Qt reads from the X server before Qt handles them, until the window manager
+// first sets the window's frame extents; then passes them on and goes. It goes with the window.
+class FrameExtentsWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    FrameExtentsWatch(QWidget *window, xcb_connection_t *connection, std::function<void(QMargins)> known)
+        : QObject(window)
+        , connection(connection)
+        , id(static_cast<xcb_window_t>(window->winId()))
+        , extents(InternAtom(connection, "_NET_FRAME_EXTENTS"))
+        , known(std::move(known))
+    {
+        qGuiApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (done || eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (change->window != id || change->atom != extents || change->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        if (const auto margins = readFrameExtents(connection, id, extents)) {
+            done = true;
+            deleteLater();
+            known(*margins);
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t *connection;
+    xcb_window_t id;
+    xcb_atom_t extents;
+    std::function<void(QMargins)> known;
+    bool done = false;
+};
 
 } // namespace
 
@@ -55,15 +106,21 @@ std::optional<QMargins> AwaitX11FrameExtents(QWidget *window)
     xcb_connection_t *connection = x11Connection();
     if (!connection)
         return std::nullopt;
-    // The window manager answers by setting _NET_FRAME_EXTENTS (left, right, top, bottom).
+    // The window manager answers by setting _NET_FRAME_EXTENTS.
     const auto id = static_cast<xcb_window_t>(window->winId());
     const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + answerTime;
     while (true) {
-        if (const auto words = ReadWords(connection, id, extents, XCB_ATOM_CARDINAL); words && words->size() == 4)
-            return QMargins(int((*words)[0]), int((*words)[2]), int((*words)[1]), int((*words)[3]));
+        if (const auto margins = readFrameExtents(connection, id, extents))
+            return margins;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void WatchX11FrameExtents(QWidget *window, std::function<void(QMargins)> known)
+{
+    if (xcb_connection_t *connection = x11Connection())
+        new FrameExtentsWatch(window, connection, std::move(known));
 }

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -12,5 +13,10 @@ class QWidget;
 bool RequestX11FrameExtents(QWidget *window);
 
 // The window manager's answer to that request, or nothing when it is not there within about
-// 20 ms.
+// 20 ms. Frame extents are in the display's own (device) pixels.
 std::optional<QMargins> AwaitX11FrameExtents(QWidget *window);
+
+// Calls `known` once, with the extents, when the window manager first sets the frame extents of
+// `window` from now on: the late answer to the request, or those it sets when it frames the
+// window. Nothing happens when the program does not run on X.
+void WatchX11FrameExtents(QWidget *window, std::function<void(QMargins)> known);

@@ -12,6 +12,7 @@ cd "$1"
 if [ -n "$2" ]; then
     $2 >"$XDG_RUNTIME_DIR/wm.log" 2>&1 &
     wm=$!
+    TESSOVAR_WM_PID=$wm
     name=$(x_session_await_wm "$wm" "$XDG_RUNTIME_DIR/wm.log" "$2")
     echo "window manager: $name"
 fi

@@ -3,6 +3,7 @@ shows read from the accessibility tree (AT-SPI) and from the window manager (xpr
 
 import os
 import re
+import signal
 import subprocess
 import time
 import unittest
@@ -83,13 +84,19 @@ class AccessibleProgram(unittest.TestCase):
 
 
 class WindowDriver(AccessibleProgram):
-    """Drives and reads the program's X window; each test starts the program afresh."""
+    """Drives and reads the program's X window; each test starts the program afresh. Under a
+    scale factor the X server's pixels are `scale` times the window's own."""
+
+    scale = 1
 
     def environment(self):
         return x11_environment()
 
+    def start(self):
+        return start_program(self, self.environment())
+
     def setUp(self):
-        self.process = start_program(self, self.environment())
+        self.process = self.start()
         self.window_id = wait_for(self.find_window, "the window to be mapped")
         self.frame_id = self.parent_of(self.window_id)
         self.app = wait_for(self.find_application, "the program on the accessibility bus")
@@ -138,10 +145,12 @@ class WindowDriver(AccessibleProgram):
         run("xdotool", "key", "--delay", "20", *keys)
 
     def assert_centred_on(self, screen_x, screen_y, screen_width, screen_height):
+        """The outer frame centred within a pixel of the X server, or two at a scale of 2 where
+        the window is placed in its own pixels, each two of the server's."""
         frame_x, frame_y, outer_width, outer_height = self.geometry(self.frame_id)
-        self.assertEqual(self.geometry(self.window_id)[2:], (466, 418))
-        self.assertAlmostEqual(frame_x, screen_x + (screen_width - outer_width) / 2, delta=1)
-        self.assertAlmostEqual(frame_y, screen_y + (screen_height - outer_height) / 2, delta=1)
+        self.assertEqual(self.geometry(self.window_id)[2:], (466 * self.scale, 418 * self.scale))
+        self.assertAlmostEqual(frame_x, screen_x + (screen_width - outer_width) / 2, delta=self.scale)
+        self.assertAlmostEqual(frame_y, screen_y + (screen_height - outer_height) / 2, delta=self.scale)
 
     def assert_starts_centred(self):
         screen = run("xdpyinfo")
@@ -189,6 +198,23 @@ class RunningWindow(WindowDriver):
         self.assertEqual(lines[0], ";In A51 File: 延时范围9us - 518us")
         self.assertEqual(lines[-1], "extern void DELAYUS(unsigned char i);")
         self.assertTrue(self.control("radio button", "us").getState().contains(pyatspi.STATE_CHECKED))
+
+    def test_the_listing_read_from_the_keyboard(self):
+        self.click(self.control("text", "精确延时 us"))
+        self.type("100")
+        listing = self.control("text", "延时程序")
+        wait_for(lambda: len(text_of(listing).splitlines()) == 13, "the listing")
+        first_line = text_of(listing).splitlines()[0]
+        self.key("shift+Tab")
+        wait_for(lambda: listing.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the listing")
+        self.assertTrue(listing.getState().contains(pyatspi.STATE_READ_ONLY))
+
+        # A screen reader follows the caret and the selection: the first line and its line end.
+        self.key("ctrl+End", "ctrl+Home", "shift+Down")
+        text = listing.queryText()
+        wait_for(lambda: text.caretOffset == len(first_line) + 1, "the caret on the second line")
+        self.assertEqual(text.getNSelections(), 1)
+        self.assertEqual(tuple(text.getSelection(0)), (0, len(first_line) + 1))
 
     def test_tab_order(self):
         visited = []
@@ -268,6 +294,26 @@ class TwoMonitors(WindowDriver):
     def test_starts_centred_on_the_primary_monitor(self):
         self.assertRegex(run("xrandr", "--listmonitors"), r"\*right")
         self.assert_centred_on(self.half, 0, self.half, self.height)
+
+
+class LateWindowManager(WindowDriver):
+    """A window manager that answers the request for the frame only after the program has stopped
+    waiting for it and shown the window, as on a busy machine: stopped while the program starts."""
+
+    def start(self):
+        window_manager = int(os.environ["TESSOVAR_WM_PID"])
+        os.kill(window_manager, signal.SIGSTOP)
+        try:
+            process = super().start()
+            wait_for(lambda: subprocess.run(["xdotool", "search", "--pid", str(process.pid), "--name", "^Tessovar$"],
+                                            capture_output=True).returncode == 0, "the window to be made")
+            time.sleep(1)  # the program shows it meanwhile, unframed
+        finally:
+            os.kill(window_manager, signal.SIGCONT)
+        return process
+
+    def test_starts_centred_all_the_same(self):
+        self.assert_starts_centred()
 
 
 if __name__ == "__main__":
