@@ -7,7 +7,10 @@
 // given to the line edit, and the session goes on from there. Beside that, after every event:
 // - Change was emitted once when the text changed, and not at all when it did not;
 // - the cursor and both ends of the selection never fall between the halves of a surrogate pair;
-// - the cursor is in sight inside the box, and the characters on both sides of it are drawn.
+// - the cursor is in sight inside the box, and the characters on both sides of it are drawn;
+// - the input method was last told of the cursor rectangle where it stands now, and where the
+//   two show the same whole plain line, the cursor rectangle moved in the box when it moved in
+//   the line edit.
 //
 // Input: byte 0 picks the width (54 to 300 pixels), byte 1 the alignment and height; then
 // events, each an opcode byte and its arguments (see LLVMFuzzerTestOneInput).
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -192,6 +196,30 @@ bool splitsPair(const QString &text, qsizetype position)
            && text[position].isLowSurrogate();
 }
 
+bool hasRightToLeft(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+    });
+}
+
+// A line of letters, digits, punctuation, symbols and blanks, none of them right-to-left:
+// without the tabs, controls, marks and format characters (a soft hyphen, which a line edit
+// shows at the end of its line) that the box draws otherwise, nor surrogate pairs.
+bool isPlain(const QString &text)
+{
+    return !hasRightToLeft(text) && std::all_of(text.begin(), text.end(), [](QChar c) {
+        const QChar::Category category = c.category();
+        return (category >= QChar::Number_DecimalDigit && category <= QChar::Separator_Space)
+               || category >= QChar::Letter_Uppercase;
+    });
+}
+
+QRect cursorRectOf(const QWidget *widget)
+{
+    return widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
 // The window with both, on Qt's offscreen platform with the program's style and font; the
 // box has the focus. The two are made anew for each input.
 struct Session {
@@ -204,6 +232,13 @@ struct Session {
     int editsSinceText = 0;    // edits since the text was last set by code
     Qt::Key lastDeletion = {}; // the key of a deletion just made, for the next to join it
     bool selectionJustRemoved = false; // what the last event did, for the next to join it
+    QRect toldCursorRect; // where the input method was last told the box's cursor stands
+    // Whether the cursor rectangle of each moved in the last event, and whether the two then
+    // showed the same whole line before and after it.
+    bool boxCursorMoved = false;
+    bool lineCursorMoved = false;
+    bool cursorsCompared = false;
+    bool composing = false; // a composition is shown
 
     void start(int width, int height, Qt::Alignment alignment)
     {
@@ -220,24 +255,41 @@ struct Session {
         QObject::connect(box, &TextBox::Change, [this] { ++changes; });
         box->show();
         line->show();
+        line->repaint(); // where a line edit scrolls to its text
         box->setFocus(Qt::OtherFocusReason);
+        toldCursorRect = cursorRectOf(box);
         changes = 0;
         eventsLeft = eventsPerInput;
         sameHistory = true;
         editsSinceText = 0;
         lastDeletion = {};
         selectionJustRemoved = false;
+        composing = false;
     }
 
     // Gives one event to both, and repaints both, which is where a line edit scrolls.
     template <typename Give>
     void give(Give &&event)
     {
+        const QRect boxCursor = cursorRectOf(box);
+        const QRect lineCursor = cursorRectOf(line);
+        const bool shownWholeBefore = showsWhole() && stateOf(box) == stateOf(line);
         event(static_cast<QWidget *>(box));
         event(static_cast<QWidget *>(line));
         box->repaint();
         line->repaint();
         --eventsLeft;
+        boxCursorMoved = cursorRectOf(box) != boxCursor;
+        lineCursorMoved = cursorRectOf(line) != lineCursor;
+        cursorsCompared = shownWholeBefore && showsWhole();
+    }
+
+    // Whether the box shows the whole of a plain line, and no composition, with room to
+    // spare: then neither it nor a line edit scrolls, and both lay out the line alike.
+    bool showsWhole() const
+    {
+        const QString text = box->text();
+        return !composing && isPlain(text) && ShownLine(text, 0, box->width(), box->font()).fitsWhole(box->width() - 12);
     }
 
     // From here on the line edit goes on from the box's state.
@@ -264,6 +316,10 @@ Session &TheSession()
         QApplication::setStyle(new CompactStyle);
         QApplication::setFont(DefaultFont());
         auto *s = new Session;
+        QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, [s] {
+            if (QGuiApplication::focusObject() == s->box)
+                s->toldCursorRect = cursorRectOf(s->box);
+        });
         s->window.resize(320, 80);
         s->window.show();
         s->window.activateWindow();
@@ -293,13 +349,7 @@ void checkSame(const Session &s)
         print("QLineEdit", line);
     }
     PROPERTY(box == line);
-}
-
-bool hasRightToLeft(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
-    });
+    PROPERTY(!s.cursorsCompared || s.boxCursorMoved == s.lineCursorMoved);
 }
 
 // Whether the piece of the line the box lays out is the largest it lays out
@@ -342,6 +392,7 @@ void checkBox(Session &s, const State &before, bool composing = false)
     for (const qsizetype position : {s.box->cursorPosition(), s.box->selectionStart(), s.box->selectionEnd()})
         PROPERTY(!splitsPair(text, position));
     checkDrawing(s.box, composing);
+    PROPERTY(s.toldCursorRect == cursorRectOf(s.box));
 }
 
 // What an event did, for the history the two keep. A line edit joins deletions that follow
@@ -630,6 +681,7 @@ void compose(Session &s, FuzzBytes &in)
         {QInputMethodEvent::TextFormat, 0, int(preedit.size()), QVariant::fromValue(QTextFormat(underlined))},
     };
     State before = stateOf(s.box);
+    s.composing = true;
     s.give([&](QWidget *w) {
         QInputMethodEvent composing(preedit, attributes);
         QApplication::sendEvent(w, &composing);
@@ -655,6 +707,7 @@ void compose(Session &s, FuzzBytes &in)
         committing.setCommitString(commit, -int(from), int(replaced));
         QApplication::sendEvent(w, &committing);
     });
+    s.composing = false;
     checkBox(s, before);
     checkSame(s);
     edited(s, before);
