@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include <functional>
+#include <tuple>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -225,6 +229,50 @@ private slots:
         QVERIFY(editing.undo());
         QCOMPARE(editing.selectedText(), u"M"_s);
         QCOMPARE(editing.cursor(), 0);
+    }
+
+    // Every kind of step, undone back to the start and redone to the end, passes through the
+    // text, cursor and selection from just before and just after each step: steps that replace
+    // a selection, join typing, move a selection either way, cross a surrogate pair and correct.
+    void undoRetracesEveryStep()
+    {
+        using Snapshot = std::tuple<QString, qsizetype, qsizetype>;
+        using Change = std::function<void(LineEditing &)>;
+        const auto snapshot = [](const LineEditing &e) { return Snapshot {e.text(), e.cursor(), e.anchor()}; };
+        const std::pair<Change, Change> steps[] = { // where the cursor and selection go, then the step
+            {[](LineEditing &e) { e.select(2, 5); }, [](LineEditing &e) { e.type(u"\U0001F600"_s); }},
+            {[](LineEditing &e) { e.moveCursor(8); }, [](LineEditing &e) { e.type(u"x"_s); e.type(u"y"_s); }},
+            {[](LineEditing &e) { e.select(0, 2); }, [](LineEditing &e) { e.moveSelectionTo(7); }},
+            {[](LineEditing &e) { e.select(6, 4); }, [](LineEditing &e) { e.moveSelectionTo(2); }},
+            {[](LineEditing &e) { e.moveCursor(0); }, [](LineEditing &e) { e.deleteForward(); }},
+            {[](LineEditing &e) { e.moveCursor(2); }, [](LineEditing &e) { e.deleteBackward(); }},
+            {[](LineEditing &e) { e.select(2, 0); }, [](LineEditing &e) { e.typeOver(0, 2, u"MOV"_s); }},
+            {[](LineEditing &e) { e.select(3, 1); }, [](LineEditing &e) { e.insert(u"\u05D0e\u0301"_s); }},
+        };
+        LineEditing editing = editingOf(u"DJNZ R7,$"_s, 9);
+        QList<Snapshot> before;
+        QList<Snapshot> after;
+        for (const auto &[place, change] : steps) {
+            place(editing);
+            before << snapshot(editing);
+            change(editing);
+            after << snapshot(editing);
+        }
+        QCOMPARE(editing.text(), u"M\u05D0e\u03017J$xy"_s);
+        for (qsizetype done = 0; done < 2; ++done) { // the second time over steps redone
+            editing.moveCursor(1);
+            for (qsizetype i = before.size() - 1; i >= 0; --i) {
+                QVERIFY(editing.undo());
+                QCOMPARE(snapshot(editing), before[i]);
+            }
+            QVERIFY(!editing.undo());
+            editing.moveCursor(1);
+            for (qsizetype i = 0; i < after.size(); ++i) {
+                QVERIFY(editing.redo());
+                QCOMPARE(snapshot(editing), after[i]);
+            }
+            QVERIFY(!editing.redo());
+        }
     }
 
     void undoHistoryIsBounded()

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Undo steps kept; with megabyte texts each may hold a copy of its own.
+// Undo steps kept; each holds only the text it removed and inserted.
 constexpr qsizetype undoDepth = 100;
 
 // Word moves see three kinds of character: blanks, the punctuation that separates words in
@@ -93,20 +93,24 @@ void LineEditing::insert(const QString &text)
     replaceSelection(text, false);
 }
 
+// Stored as one replacement of the stretch from the selection to the position, where the
+// moved text and what it passes change places.
 void LineEditing::moveSelectionTo(qsizetype position)
 {
     const qsizetype start = selectionStart();
     const qsizetype end = selectionEnd();
     if (start == end || (position >= start && position <= end))
         return;
-    rememberForUndo(false);
     const QString moved = selectedText();
-    current.text.remove(start, end - start);
-    if (position > end)
-        position -= moved.size();
-    current.text.insert(position, moved);
-    current.anchor = position;
-    current.cursor = position + moved.size();
+    const bool forward = position > end;
+    const qsizetype from = forward ? start : position;
+    const qsizetype to = forward ? position : end;
+    const QString passed = forward ? current.text.mid(end, position - end) : current.text.mid(position, start - position);
+    const QString replacement = forward ? passed + moved : moved + passed;
+    record(from, to, replacement, false);
+    current.text.replace(from, to - from, replacement);
+    current.anchor = forward ? position - moved.size() : position;
+    current.cursor = current.anchor + moved.size();
     stepDone(false);
 }
 
@@ -135,18 +139,23 @@ void LineEditing::replace(qsizetype start, qsizetype end, const QString &text, b
 {
     if (start == end && text.isEmpty())
         return;
-    rememberForUndo(joinTyping && !hasSelection());
+    record(start, end, text, joinTyping && !hasSelection());
     current.text.replace(start, end - start, text);
     current.cursor = current.anchor = start + text.size();
     stepDone(joinTyping);
 }
 
-void LineEditing::rememberForUndo(bool joinTyping)
+// Keeps the replacement of start..end by text as an undo step, before it is made. Typing that
+// joins the step before it goes on from where that step's typing ended, at the cursor, so the
+// step's inserted text grows by it.
+void LineEditing::record(qsizetype start, qsizetype end, const QString &text, bool joinTyping)
 {
     redoSteps.clear();
-    if (joinTyping && typing)
+    if (joinTyping && typing) {
+        undoSteps.last().inserted += text;
         return;
-    undoSteps.append({current, 0, 0});
+    }
+    undoSteps.append({start, current.text.mid(start, end - start), text, current.cursor, current.anchor});
     if (undoSteps.size() > undoDepth)
         undoSteps.removeFirst();
 }
@@ -154,34 +163,35 @@ void LineEditing::rememberForUndo(bool joinTyping)
 // The step ends with the cursor and selection where redoing it puts them back.
 void LineEditing::stepDone(bool joinTyping)
 {
-    undoSteps.last().cursor = current.cursor;
-    undoSteps.last().anchor = current.anchor;
+    undoSteps.last().cursorAfter = current.cursor;
+    undoSteps.last().anchorAfter = current.anchor;
     typing = joinTyping;
 }
 
-// Goes to the state of the last step of `from`, and keeps the state it leaves as the last of
-// `to`, with the cursor and selection that step had given it.
-bool LineEditing::step(QList<Step> &from, QList<Step> &to)
+// Takes back (or makes again) the last step of `from` and keeps it as the last of `to`.
+bool LineEditing::step(QList<Step> &from, QList<Step> &to, bool redoing)
 {
     if (from.isEmpty())
         return false;
-    const Step taken = from.takeLast();
-    State left = std::exchange(current, taken.state);
-    left.cursor = taken.cursor;
-    left.anchor = taken.anchor;
-    to.append({std::move(left), current.cursor, current.anchor});
+    Step taken = from.takeLast();
+    const QString &put = redoing ? taken.inserted : taken.removed;
+    const qsizetype replaced = (redoing ? taken.removed : taken.inserted).size();
+    current.text.replace(taken.position, replaced, put);
+    current.cursor = redoing ? taken.cursorAfter : taken.cursorBefore;
+    current.anchor = redoing ? taken.anchorAfter : taken.anchorBefore;
+    to.append(std::move(taken));
     typing = false;
     return true;
 }
 
 bool LineEditing::undo()
 {
-    return step(undoSteps, redoSteps);
+    return step(undoSteps, redoSteps, false);
 }
 
 bool LineEditing::redo()
 {
-    return step(redoSteps, undoSteps);
+    return step(redoSteps, undoSteps, true);
 }
 
 qsizetype LineEditing::nextCharacter(qsizetype position) const

@@ -62,19 +62,24 @@ private:
         qsizetype anchor = 0;
     };
 
-    // A state to go back (or forth) to, with the cursor and selection that the state left
-    // then takes: where the step put them, not where they went after it.
+    // One change, kept as what it replaced where, so that a step costs what it changed, not a
+    // copy of the whole text; with the cursor and selection before it (where undoing it puts
+    // them) and after it (where redoing it puts them, wherever they went afterwards).
     struct Step {
-        State state;
-        qsizetype cursor = 0;
-        qsizetype anchor = 0;
+        qsizetype position = 0;
+        QString removed;
+        QString inserted;
+        qsizetype cursorBefore = 0;
+        qsizetype anchorBefore = 0;
+        qsizetype cursorAfter = 0;
+        qsizetype anchorAfter = 0;
     };
 
     void replaceSelection(const QString &text, bool joinTyping);
     void replace(qsizetype start, qsizetype end, const QString &text, bool joinTyping);
-    void rememberForUndo(bool joinTyping);
+    void record(qsizetype start, qsizetype end, const QString &text, bool joinTyping);
     void stepDone(bool joinTyping);
-    bool step(QList<Step> &from, QList<Step> &to);
+    bool step(QList<Step> &from, QList<Step> &to, bool redoing);
 
     State current;
     QList<Step> undoSteps;
