@@ -166,8 +166,11 @@ Qt::Key keyFor(char32_t c)
 }
 
 // Events an input may give before it ends: a line edit lays out its whole text at each of
-// them, and an input has to stay within the seconds libFuzzer allows it.
+// them, and an input has to stay within the seconds libFuzzer allows it. An event on a long
+// text counts as one more for every textPerEvent code units the line edit holds, so that the
+// work of the line edit, not only the number of events, is bounded.
 constexpr int eventsPerInput = 150;
+constexpr qsizetype textPerEvent = 256;
 
 struct State {
     QString text;
@@ -278,7 +281,7 @@ struct Session {
         event(static_cast<QWidget *>(line));
         box->repaint();
         line->repaint();
-        --eventsLeft;
+        eventsLeft -= 1 + int(line->text().size() / textPerEvent);
         boxCursorMoved = cursorRectOf(box) != boxCursor;
         lineCursorMoved = cursorRectOf(line) != lineCursor;
         cursorsCompared = shownWholeBefore && showsWhole();

@@ -5,6 +5,8 @@
 #include "MixedText.h"
 #include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
+#include "ui/CompactStyle.h"
+#include "ui/DefaultFont.h"
 #include "ui/QtTranslation.h"
 
 #include <QAccessible>
@@ -378,6 +380,42 @@ private slots:
                 box.setSelection(from, to);
                 QVERIFY2(cursorInSight(box), qPrintable(u"from %1 to %2"_s.arg(from).arg(to)));
             }
+        }
+    }
+
+    // A composition with its format, next to emoji and other characters of fallback fonts,
+    // changes how the line around it is shaped: it takes the room the line is drawn in, at
+    // every width about where the text alone just fits.
+    void compositionAfterAnEmojiInSight_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("composed");
+        QTest::newRow("separators after a skin tone") << u"<\U0001D11E\U0001F44D\U0001F3FD\u2028\u2028"_s << u"\u2028\u2028"_s;
+        QTest::newRow("blanks after a face") << u"MOV \U0001F600"_s << u"   "_s;
+        QTest::newRow("ideographic blank after a flag") << u"\U0001F1E8\U0001F1F3"_s << u"\u3000\u2029"_s;
+    }
+
+    void compositionAfterAnEmojiInSight()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, composed);
+        CompactStyle style; // the window's style and font, whose blanks are narrower than the emoji font's
+        ShownBox shown;
+        TextBox &box = shown.box;
+        box.setStyle(&style);
+        box.setFont(DefaultFont());
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        const QVariant underlined = QVariant::fromValue(QTextFormat(underline));
+        for (int width = 30; width <= 120; ++width) {
+            box.resize(width, 18);
+            box.setText(text);
+            QInputMethodEvent composing(composed, {{QInputMethodEvent::Cursor, int(composed.size()), 1, {}},
+                                                   {QInputMethodEvent::TextFormat, 0, int(composed.size()), underlined}});
+            QApplication::sendEvent(&box, &composing);
+            QVERIFY2(cursorInSight(box), qPrintable(u"%1 pixels wide"_s.arg(width)));
+            QInputMethodEvent dropped;
+            QApplication::sendEvent(&box, &dropped);
         }
     }
 

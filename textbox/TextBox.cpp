@@ -169,9 +169,11 @@ void TextBox::scrollToCursor()
     const qsizetype cursor = editing.cursor();
     const QFontMetrics metrics = fontMetrics();
     const QString composedText = composition.shownText();
-    const int composed = metrics.horizontalAdvance(composedText);
     const int composedToCursor = metrics.horizontalAdvance(composedText.left(composition.cursor));
-    if (ShownLine(text, 0, width, font()).fitsWhole(width - composed)) {
+    // Whether the text fits with the composition laid out in place, as it is drawn: the
+    // composition and its formats change how the characters beside them are shaped, so that
+    // the two measured apart may fall short of the line drawn.
+    if (ShownLine(text, 0, width, font(), composition).fitsWhole(width)) {
         viewStart = textStart;
         return;
     }
