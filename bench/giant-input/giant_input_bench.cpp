@@ -1,11 +1,13 @@
 // Pastes a megabyte of mixed text into each input box of a fresh window, then types one more
 // character, and prints how long the window takes to handle each and to show the result: the
 // median of three runs, each in a process of its own, so that none finds the glyphs of the
-// text already loaded by another. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM
-// names another.
+// text already loaded by another. Then the resident memory of a process that pastes two
+// million characters into Text7, deletes 100 of them with Backspace and undoes the 100
+// deletions. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 //
-//   giant_input_bench              all four boxes
+//   giant_input_bench              all four boxes, then the memory
 //   giant_input_bench Text7        one paste into that box, in this process (for a profiler)
+//   giant_input_bench memory       the memory alone, in this process
 
 #include "MixedText.h"
 #include "Paste.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <algorithm>
@@ -62,6 +65,60 @@ void pasteInto(const QString &boxName)
                 static_cast<long long>(w.multiLine("Text4")->text().size()));
 }
 
+// The resident memory of this process in MiB, as Linux counts it; 0 without /proc.
+double residentMiB()
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Each key shown before the next, as a user presses them.
+void pressRepeatedly(TextBox *box, Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(box, key, modifiers);
+        showChanges();
+    }
+}
+
+// Prints the resident memory before the paste, after it, after the Backspaces and after the undos.
+void editingMemory()
+{
+    WindowFixture w;
+    w.typeInto("Text5", u"100"_s);
+    showChanges();
+    TextBox *box = w.textBox("Text7");
+    const QString pasted = MixedText(3 << 20).left(2'000'000);
+    const double before = residentMiB();
+    PasteInto(box, pasted);
+    showChanges();
+    const double afterPaste = residentMiB();
+    pressRepeatedly(box, Qt::Key_Backspace, Qt::NoModifier, 100);
+    const double afterBackspaces = residentMiB();
+    pressRepeatedly(box, Qt::Key_Z, Qt::ControlModifier, 100);
+    const double afterUndos = residentMiB();
+    if (box->text() != pasted)
+        qFatal("100 undos did not bring the paste back");
+    std::printf("%.0f %.0f %.0f %.0f\n", before, afterPaste, afterBackspaces, afterUndos);
+}
+
+// The figures a run of this program in a process of its own prints, or none if it failed.
+QStringList figuresOfRun(const QString &argument)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QCoreApplication::applicationFilePath(), {argument});
+    if (!run.waitForFinished(-1) || run.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(run.readAllStandardOutput()).simplified().split(u' ');
+}
+
 double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -79,7 +136,11 @@ int main(int argc, char *argv[])
     QApplication::setFont(DefaultFont());
 
     if (argc > 1) {
-        pasteInto(QString::fromLocal8Bit(argv[1]));
+        const QString what = QString::fromLocal8Bit(argv[1]);
+        if (what == u"memory"_s)
+            editingMemory();
+        else
+            pasteInto(what);
         return 0;
     }
 
@@ -94,12 +155,9 @@ int main(int argc, char *argv[])
     for (const QString &boxName : inputBoxes) {
         QList<QList<double>> columns(7);
         for (int run = 0; run < runs; ++run) {
-            QProcess one;
-            one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            one.start(QCoreApplication::applicationFilePath(), {boxName});
-            if (!one.waitForFinished(-1) || one.exitCode() != 0)
+            const QStringList figures = figuresOfRun(boxName);
+            if (figures.isEmpty())
                 return 1;
-            const QStringList figures = QString::fromLatin1(one.readAllStandardOutput()).split(u' ');
             for (qsizetype i = 0; i < columns.size(); ++i)
                 columns[i] << figures.value(i).toDouble();
         }
@@ -108,5 +166,14 @@ int main(int argc, char *argv[])
                     median(columns[5]), median(columns[6]));
         std::fflush(stdout);
     }
+
+    const QStringList resident = figuresOfRun(u"memory"_s);
+    if (resident.isEmpty())
+        return 1;
+    std::printf("\nResident memory in MiB, %lld characters pasted into Text7 (its listing shows them seven "
+                "times):\n%8s %8s %16s %14s\n%8s %8s %16s %14s\n",
+                static_cast<long long>(2'000'000), "before", "pasted", "100 Backspaces", "100 undos",
+                qPrintable(resident.value(0)), qPrintable(resident.value(1)), qPrintable(resident.value(2)),
+                qPrintable(resident.value(3)));
     return 0;
 }
