@@ -120,7 +120,7 @@ windows:
 package-windows: windows
 	sh packaging/windows/make-zip.sh "$(WINDOWS_BUILD)"
 
-# (joins "make test" once it passes under Wine) test: test-windows
+test: test-windows
 
 test-windows: package-windows
 	sh tools/build-windows.sh "$(WINDOWS_BUILD_AGAIN)" OFF tessovar

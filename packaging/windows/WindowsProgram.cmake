@@ -28,8 +28,9 @@ set(ENV{SOURCE_DATE_EPOCH} ${changelog_time})
 string(TIMESTAMP changelog_date "%Y-%m-%d" UTC)
 
 # Qt's own texts in Chinese (the edit menus, what screen readers hear): qt_zh_CN loads
-# qtbase_zh_CN from the same folder, :/translations (ui/QtTranslation).
-foreach(file qt_zh_CN.qm qtbase_zh_CN.qm)
+# qtbase_zh_CN and qtmultimedia_zh_CN from the same folder, :/translations (ui/QtTranslation),
+# and fails without either.
+foreach(file qt_zh_CN.qm qtbase_zh_CN.qm qtmultimedia_zh_CN.qm)
   set_source_files_properties(${host_translations}/${file} PROPERTIES QT_RESOURCE_ALIAS ${file})
   list(APPEND translations ${host_translations}/${file})
 endforeach()

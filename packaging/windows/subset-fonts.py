@@ -37,7 +37,8 @@ def main(font_path, output, date, sources):
     wanted |= {chr(c) for c in range(0x20, 0x7F)}
     wanted |= {chr(c) for c in range(0x3000, 0x3040)} | {chr(c) for c in range(0xFF01, 0xFF5F)}
 
-    font = TTFont(font_path, fontNumber=0)  # AR PL UMing CN
+    # The face's own dates stay, so that the same face gives the same subset.
+    font = TTFont(font_path, fontNumber=0, recalcTimestamp=False)  # AR PL UMing CN
     options = subset.Options()
     options.name_IDs = ["*"]
     options.name_languages = ["*"]

@@ -46,6 +46,6 @@ check "an icon for Explorer" 'echo "$resources" | grep -q -e "--type=14"'
 check "version details for Explorer" 'echo "$resources" | grep -q -e "--type=16" &&
     strings -el "$exe" | grep -qx "Tessovar" && strings -el "$exe" | grep -qx "tessovar.exe"'
 check "Qt's Chinese translations and the two fonts inside" \
-    '(names=$(strings -eb "$exe"); for f in qt_zh_CN.qm qtbase_zh_CN.qm DejaVuSans.ttf uming-subset.ttf; do
-        echo "$names" | grep -qx "$f" || exit 1; done)'
+    '(names=$(strings -eb "$exe"); for f in qt_zh_CN.qm qtbase_zh_CN.qm qtmultimedia_zh_CN.qm DejaVuSans.ttf uming-subset.ttf; do
+        printf "%s\n" "$names" | grep -qx "$f" || exit 1; done)'
 [ "$failures" -eq 0 ]

@@ -17,14 +17,23 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine hands a Windows program no QT_* variable of the host, but WINEQT_* ones renamed: Qt
 # Test's log goes to standard error, where CTest shows it.
 export WINEQT_FORCE_STDERR_LOGGING=1
-export FONTCONFIG_FILE="$build/no-fonts.conf"
-printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$FONTCONFIG_FILE"
 
 trap 'wineserver -k 2>/dev/null || true; x_session_stop' EXIT
 x_session_start
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot --init >/dev/null 2>&1
-fi
-# One Wine server for the whole run, instead of one started and ended for each program.
+# After the window manager has started, which keeps the fonts of its title bars.
+export FONTCONFIG_FILE="$build/no-fonts.conf"
+printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$FONTCONFIG_FILE"
+# One Wine server for the whole run, and Wine's own services (started by wineboot, which makes
+# the prefix the first time) kept running beside it. Started with the first Windows program,
+# they would hold its output open, and CTest waits for a test's output to end.
 wineserver -p
+if [ -f "$WINEPREFIX/system.reg" ]; then
+    wineboot </dev/null >/dev/null 2>&1
+else
+    wineboot --init </dev/null >/dev/null 2>&1
+fi
+# Wine draws the windows' frames itself, as Windows does, rather than leaving them to the X
+# window manager (which still manages the windows): the frame the program centres by, the one
+# Windows reports, is then the one on screen.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure "$@"

@@ -3,6 +3,7 @@ read back from the clipboard that Wine shares with X, the frame and the stacking
 manager (xwininfo, xprop)."""
 
 import os
+import re
 import subprocess
 import sys
 import unittest
@@ -20,19 +21,34 @@ class WindowsProgram(WindowDriver):
         self.window_id = wait_for(self.find_window, "the window to be mapped", seconds=60)
         self.frame_id = self.parent_of(self.window_id)
         run("xdotool", "windowactivate", "--sync", self.window_id)
+        wait_for(lambda: run("xdotool", "getwindowfocus").strip() == self.window_id, "the window focused")
 
     def copied(self):
         """What the box with the focus holds, as Ctrl+A and Ctrl+C put it on the clipboard."""
-        run("xclip", "-selection", "clipboard", "-i", "/dev/null")
+        # xclip stays behind to hold the emptied clipboard, with no output of ours kept open.
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.key("ctrl+a", "ctrl+c")
         return wait_for(lambda: run("xclip", "-selection", "clipboard", "-o"), "a copied text")
 
     def click_at_twips(self, left, top):
-        x, y = self.geometry(self.window_id)[:2]
+        """Clicks the control at that place of the client area, which lies at the bottom of the
+        window, centred, inside Wine's frame."""
+        x, y, width, height = self.geometry(self.window_id)
+        x += (width - 466) // 2
+        y += height - 418 - (width - 466) // 2
         run("xdotool", "mousemove", str(x + left // 15 + 6), str(y + top // 15 + 6), "click", "1")
 
     def test_starts_centred(self):
-        self.assert_starts_centred()
+        # Wine draws the frame (tests/windows/run.sh): the X window is the whole window.
+        x, y, outer_width, outer_height = self.geometry(self.window_id)
+        screen_width, screen_height = map(int, re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo")).groups())
+        self.assertGreater(outer_width, 466)
+        self.assertGreater(outer_height, 418 + 15)  # a title bar
+        self.assertAlmostEqual(x, (screen_width - outer_width) / 2, delta=1)
+        # The program centres the frame Windows reports before the first show; Wine reports one
+        # 5 pixels lower than the frame it then draws, so the window stands 2.5 pixels low here.
+        self.assertAlmostEqual(y, (screen_height - outer_height) / 2, delta=3)
 
     def test_look_up_and_delay(self):
         self.type("djnz")
