@@ -94,6 +94,14 @@ QString described(const QAccessibleEvent *event)
     }
 }
 
+// Forgets the events caught so far. QTestAccessibility keeps copies of them that its
+// clearEvents() does not free.
+void discardEvents()
+{
+    qDeleteAll(QTestAccessibility::events());
+    QTestAccessibility::clearEvents();
+}
+
 // The events about a widget holding DELAYUS, focused, with a selection from an anchor to the
 // cursor, that an action makes it send.
 template <typename Widget>
@@ -108,14 +116,14 @@ QStringList eventsOf(const Action &action, int anchor, int cursor)
     if (!QTest::qWaitForWindowActive(&widget))
         qFatal("the widget did not become active");
     widget.setFocus();
-    QTestAccessibility::clearEvents();
+    discardEvents();
     action(&widget);
     QStringList events;
     for (const QAccessibleEvent *event : QTestAccessibility::events()) {
         if (event->object() == &widget)
             events << described(event);
     }
-    QTestAccessibility::clearEvents();
+    discardEvents();
     return events;
 }
 
@@ -134,7 +142,11 @@ private slots:
         QVERIFY(QAccessible::isActive());
     }
 
-    void cleanupTestCase() { QTestAccessibility::cleanup(); }
+    void cleanupTestCase()
+    {
+        discardEvents();
+        QTestAccessibility::cleanup();
+    }
 
     void sameEventsAsALineEdit_data()
     {
