@@ -26,6 +26,7 @@ printf '<?xml version="1.0"?>\n<fontconfig></fontconfig>\n' >"$FONTCONFIG_FILE"
 # One Wine server for the whole run, and Wine's own services (started by wineboot, which makes
 # the prefix the first time) kept running beside it. Started with the first Windows program,
 # they would hold its output open, and CTest waits for a test's output to end.
+mkdir -p "$WINEPREFIX"
 wineserver -p
 if [ -f "$WINEPREFIX/system.reg" ]; then
     wineboot </dev/null >/dev/null 2>&1
