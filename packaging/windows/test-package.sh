@@ -8,10 +8,12 @@ set -eu
 zip=$(ls "$1"/tessovar-*-windows-x86_64.zip)
 other=$(ls "$2"/tessovar-*-windows-x86_64.zip)
 exe="$1/tessovar.exe"
+passes=0
 failures=0
 check() {
     if eval "$2"; then
         echo "ok: $1"
+        passes=$((passes + 1))
     else
         echo "FAILED: $1"
         failures=$((failures + 1))
@@ -48,4 +50,5 @@ check "version details for Explorer" 'echo "$resources" | grep -q -e "--type=16"
 check "Qt's Chinese translations and the two fonts inside" \
     '(names=$(strings -eb "$exe"); for f in qt_zh_CN.qm qtbase_zh_CN.qm qtmultimedia_zh_CN.qm DejaVuSans.ttf uming-subset.ttf; do
         printf "%s\n" "$names" | grep -qx "$f" || exit 1; done)'
+echo "windows package: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]
