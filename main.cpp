@@ -1,8 +1,8 @@
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
+#include "desktop/DefaultFont.h"
 #include "ui/Form1.h"
-#include "ui/PlatformChoice.h"
-#include "ui/QtTranslation.h"
+#include "desktop/PlatformChoice.h"
+#include "desktop/QtTranslation.h"
 
 #include <QApplication>
 

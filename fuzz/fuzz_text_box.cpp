@@ -22,7 +22,7 @@
 #include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
+#include "desktop/DefaultFont.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "ui/Form1.h"
 #include "ui/ListBox.h"
 #include "ui/MultiLineTextBox.h"
-#include "ui/QtTranslation.h"
+#include "desktop/QtTranslation.h"
 #include "textbox/TextBox.h"
 
 #include <QCheckBox>

@@ -6,8 +6,8 @@
 #include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
-#include "ui/QtTranslation.h"
+#include "desktop/DefaultFont.h"
+#include "desktop/QtTranslation.h"
 
 #include <QAccessible>
 #include <QApplication>

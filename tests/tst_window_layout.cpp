@@ -2,7 +2,7 @@
 
 #include "WindowFixture.h"
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
+#include "desktop/DefaultFont.h"
 
 #include <QAccessible>
 #include <QApplication>

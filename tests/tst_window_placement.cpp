@@ -3,8 +3,8 @@
 // platform chosen at start; the stay-on-top switch offered only where a window can stay above.
 
 #include "WindowFixture.h"
-#include "ui/PlatformChoice.h"
-#include "ui/StayOnTop.h"
+#include "desktop/PlatformChoice.h"
+#include "desktop/StayOnTop.h"
 
 #include <QGuiApplication>
 #include <QScreen>

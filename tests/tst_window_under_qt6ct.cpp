@@ -4,7 +4,7 @@
 
 #include "WindowFixture.h"
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
+#include "desktop/DefaultFont.h"
 
 #include <QApplication>
 #include <QImage>

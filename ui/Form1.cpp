@@ -1,11 +1,11 @@
 #include "Form1.h"
 
-#include "DefaultFont.h"
+#include "desktop/DefaultFont.h"
 #include "ListBox.h"
 #include "MultiLineTextBox.h"
 #include "OptionGroup.h"
 #include "ReadableColour.h"
-#include "StayOnTop.h"
+#include "desktop/StayOnTop.h"
 #include "textbox/TextBox.h"
 #include "Twips.h"
 #include "TwoLineCaption.h"

@@ -3,7 +3,7 @@
 // generator on the right. Its event handlers read the controls, call the rules and write
 // the controls; the controls are the whole state of the look-up.
 
-#include "FrameExtents.h"
+#include "desktop/FrameExtents.h"
 #include "delay/DelayUnit.h"
 #include "lookup/LookupCategory.h"
 

@@ -13,7 +13,7 @@
 #include "Paste.h"
 #include "WindowFixture.h"
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
+#include "desktop/DefaultFont.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -17,7 +17,7 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-#include "ui/XcbProperties.h"
+#include "desktop/XcbProperties.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -3,7 +3,7 @@
 // in the same font, and nothing else.
 
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
+#include "desktop/DefaultFont.h"
 #include "ui/Twips.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "KeystrokeBenchmarks.h"
 #include "ui/CompactStyle.h"
-#include "ui/DefaultFont.h"
+#include "desktop/DefaultFont.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 # The Windows program: one tessovar.exe that needs nothing of a bare Windows but its own DLLs.
 # What a Debian system provides beside the program travels inside it: Qt's Chinese
 # translations, and the window's two fonts, DejaVu Sans and AR PL UMing, which Windows lacks
-# (ui/CarriedFonts). The fonts come from the build machine's Debian packages; AR PL UMing as a
+# (desktop/CarriedFonts). The fonts come from the build machine's Debian packages; AR PL UMing as a
 # subset, since the whole face is 21 MB.
 
 enable_language(RC)
@@ -28,18 +28,18 @@ set(ENV{SOURCE_DATE_EPOCH} ${changelog_time})
 string(TIMESTAMP changelog_date "%Y-%m-%d" UTC)
 
 # Qt's own texts in Chinese (the edit menus, what screen readers hear): qt_zh_CN loads
-# qtbase_zh_CN and qtmultimedia_zh_CN from the same folder, :/translations (ui/QtTranslation),
+# qtbase_zh_CN and qtmultimedia_zh_CN from the same folder, :/translations (desktop/QtTranslation),
 # and fails without either.
 foreach(file qt_zh_CN.qm qtbase_zh_CN.qm qtmultimedia_zh_CN.qm)
   set_source_files_properties(${host_translations}/${file} PROPERTIES QT_RESOURCE_ALIAS ${file})
   list(APPEND translations ${host_translations}/${file})
 endforeach()
-qt_add_resources(tessovar_ui tessovar_translations PREFIX /translations FILES ${translations})
+qt_add_resources(tessovar_desktop tessovar_translations PREFIX /translations FILES ${translations})
 
 # The fonts, as :/fonts/DejaVuSans.ttf and :/fonts/uming-subset.ttf: the characters of GB 2312
 # and every character of the program's own texts, read from its sources.
 file(GLOB text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reference/*.cpp ${CMAKE_SOURCE_DIR}/lookup/*.cpp
-     ${CMAKE_SOURCE_DIR}/delay/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/textbox/*.cpp)
+     ${CMAKE_SOURCE_DIR}/delay/*.cpp ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/desktop/*.cpp ${CMAKE_SOURCE_DIR}/textbox/*.cpp)
 set(uming_subset ${CMAKE_CURRENT_BINARY_DIR}/uming-subset.ttf)
 add_custom_command(OUTPUT ${uming_subset}
   COMMAND ${TESSOVAR_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/subset-fonts.py ${TESSOVAR_UMING} ${uming_subset}
@@ -48,7 +48,7 @@ add_custom_command(OUTPUT ${uming_subset}
   COMMENT "Subsetting AR PL UMing for the Windows program")
 set_source_files_properties(${TESSOVAR_DEJAVU_SANS} PROPERTIES QT_RESOURCE_ALIAS DejaVuSans.ttf)
 set_source_files_properties(${uming_subset} PROPERTIES QT_RESOURCE_ALIAS uming-subset.ttf)
-qt_add_resources(tessovar_ui tessovar_fonts PREFIX /fonts OPTIONS --no-compress
+qt_add_resources(tessovar_desktop tessovar_fonts PREFIX /fonts OPTIONS --no-compress
                  FILES ${TESSOVAR_DEJAVU_SANS} ${uming_subset})
 
 # The icon at every size rendered in data/icons/, and the file's details (version resource).
@@ -62,4 +62,4 @@ add_custom_command(OUTPUT ${TESSOVAR_ICO}
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tessovar.rc.in ${CMAKE_CURRENT_BINARY_DIR}/tessovar.rc @ONLY)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/tessovar.rc PROPERTIES OBJECT_DEPENDS ${TESSOVAR_ICO})
 target_sources(tessovar PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/tessovar.rc)
-target_sources(tessovar_ui PRIVATE ${CMAKE_SOURCE_DIR}/ui/CarriedFonts.cpp)
+target_sources(tessovar_desktop PRIVATE ${CMAKE_SOURCE_DIR}/desktop/CarriedFonts.cpp)
