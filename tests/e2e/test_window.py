@@ -313,7 +313,15 @@ class LateWindowManager(WindowDriver):
         return process
 
     def test_starts_centred_all_the_same(self):
-        self.assert_starts_centred()
+        # The correction comes when the program reads the late answer, which on a busy machine
+        # may be a while after the window manager has framed the window.
+        def centred():
+            try:
+                self.assert_starts_centred()
+                return True
+            except AssertionError:
+                return False
+        wait_for(centred, "the window to be centred once framed")
 
 
 if __name__ == "__main__":
