@@ -103,9 +103,7 @@ enum class Difference {
     // selection the box deletes the selection alone, as later versions of Qt do; Qt 6.4's
     // line edit first stretches it by a word.
     WordDeletion,
-    // Offscreen, keys behave as on Windows, where Left and Right with a selection move one
-    // character on from the cursor; the box ends the selection at its edge, as on X11. And
-    // the box runs every line left to right, where a line edit runs a line whose first
+    // The box runs every line left to right, where a line edit runs a line whose first
     // letter is right-to-left from right to left, and Left and Right go the other way.
     CharacterMove,
     // Undo and redo are compared while the two keep the same steps: a line edit joins a run
@@ -181,16 +179,13 @@ struct State {
     bool operator==(const State &) const = default;
 };
 
-State stateOf(const TextBox *box)
+// Where the cursor stands and what is selected, the selection as the cursor where there is none.
+template <typename Box>
+State stateOf(const Box *box)
 {
-    return {box->text(), box->cursorPosition(), box->selectionStart(), box->selectionEnd()};
-}
-
-State stateOf(const QLineEdit *line)
-{
-    const bool selected = line->hasSelectedText();
-    const qsizetype cursor = line->cursorPosition();
-    return {line->text(), cursor, selected ? line->selectionStart() : cursor, selected ? line->selectionEnd() : cursor};
+    const bool selected = box->hasSelectedText();
+    const qsizetype cursor = box->cursorPosition();
+    return {box->text(), cursor, selected ? box->selectionStart() : cursor, selected ? box->selectionEnd() : cursor};
 }
 
 bool splitsPair(const QString &text, qsizetype position)
@@ -503,7 +498,7 @@ void pressKey(Session &s, const Key &key)
         break;
     case Difference::CharacterMove:
         PROPERTY(s.box->text() == before.text);
-        if ((before.start == before.end || key.modifiers == shift) && !before.text.isRightToLeft())
+        if (!before.text.isRightToLeft())
             checkSame(s);
         break;
     case Difference::WordMove:

@@ -152,6 +152,14 @@ private slots:
         QCOMPARE(editing.selectedText(), u",@"_s);
         editing.selectWordAt(100);
         QCOMPARE(editing.selectedText(), u"R0"_s);
+        // Just after a word's last letter, the word, not the blank after it.
+        editing.selectWordAt(3);
+        QCOMPARE(editing.selectedText(), u"MOV"_s);
+        QCOMPARE(editing.cursor(), 3);
+        // Just after it, before blanks, the word before them.
+        editing = editingOf(u"DJNZ   R7"_s, 0);
+        editing.selectWordAt(4);
+        QCOMPARE(editing.selectedText(), u"DJNZ"_s);
     }
 
     // Typing in a row is one step; a paste, a deletion and a typing after a move each another.

@@ -117,9 +117,9 @@ private slots:
                                 << 1 << QString() << 1;
         QTest::newRow("select a word") << u"MOV A,@R0"_s << QList<int> {ctrl | Qt::Key_Left, ctrl | shift | Qt::Key_Right}
                                        << u"MOV A,@R0"_s << 9 << u"R0"_s << 0;
-        QTest::newRow("right ends a selection at its end")
+        QTest::newRow("right after a selection goes on from the cursor (Windows' keys, offscreen)")
             << u"abcdef"_s << QList<int> {Qt::Key_Home, shift | Qt::Key_Right, shift | Qt::Key_Right, Qt::Key_Right}
-            << u"abcdef"_s << 2 << QString() << 0;
+            << u"abcdef"_s << 3 << QString() << 0;
         QTest::newRow("undo the typing") << u"DELAY"_s << QList<int> {Qt::Key_U, Qt::Key_S, ctrl | Qt::Key_Z}
                                          << u"DELAY"_s << 5 << QString() << 3;
         QTest::newRow("redo") << u"DELAY"_s << QList<int> {Qt::Key_U, ctrl | Qt::Key_Z, ctrl | shift | Qt::Key_Z}

@@ -2,7 +2,7 @@
 // the box sends the same accessibility events as QLineEdit, caught as Qt's own accessibility
 // tests catch them (QTestAccessibility).
 
-#include "textbox/TextBox.h"
+#include "BothBoxes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,59 +12,9 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include <functional>
-
 using namespace Qt::Literals::StringLiterals;
 
-using Action = std::function<void(QWidget *)>;
-Q_DECLARE_METATYPE(Action)
-
 namespace {
-
-// Both widgets offer these under the same names, but for the selection.
-void select(TextBox &box, int anchor, int cursor)
-{
-    box.setSelection(anchor, cursor);
-}
-
-void select(QLineEdit &lineEdit, int anchor, int cursor)
-{
-    lineEdit.setSelection(anchor, cursor - anchor);
-}
-
-// An action done through the widget's own functions, written once for both.
-template <typename Call>
-Action byCode(Call call)
-{
-    return [call](QWidget *widget) {
-        if (auto *box = qobject_cast<TextBox *>(widget))
-            call(*box);
-        else
-            call(*static_cast<QLineEdit *>(widget));
-    };
-}
-
-Action keys(QList<QKeyCombination> pressed)
-{
-    return [pressed](QWidget *widget) {
-        for (const QKeyCombination key : pressed)
-            QTest::keyClick(widget, key.key(), key.keyboardModifiers());
-    };
-}
-
-// Presses at one place, moves to the others and releases at the last.
-Action drag(QList<int> xs)
-{
-    return [xs](QWidget *widget) {
-        const auto at = [](int x) { return QPoint(x, 9); };
-        QTest::mousePress(widget, Qt::LeftButton, {}, at(xs.first()));
-        for (const int x : xs.mid(1)) {
-            QMouseEvent move(QEvent::MouseMove, at(x), widget->mapToGlobal(at(x)), Qt::NoButton, Qt::LeftButton, {});
-            QApplication::sendEvent(widget, &move);
-        }
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, at(xs.last()));
-    };
-}
 
 QString described(const QAccessibleEvent *event)
 {

@@ -59,19 +59,17 @@ void LineEditing::select(qsizetype anchor, qsizetype cursor)
     current.cursor = cursor;
 }
 
+// The word a double click at the position picks, as a line edit picks it: the word that ends
+// at the position or runs across it, with what follows it up to the next word but blanks,
+// and the cursor at its end.
 void LineEditing::selectWordAt(qsizetype position)
 {
     const QString &text = current.text;
-    if (text.isEmpty())
-        return;
-    position = std::clamp<qsizetype>(position, 0, text.size() - 1);
-    const CharacterKind kind = kindOf(text[position]);
-    qsizetype start = position;
-    while (start > 0 && kindOf(text[start - 1]) == kind)
-        --start;
-    qsizetype end = position + 1;
-    while (end < text.size() && kindOf(text[end]) == kind)
-        ++end;
+    position = std::clamp<qsizetype>(position, 0, text.size());
+    const qsizetype start = previousWord(std::min(position + 1, text.size()));
+    qsizetype end = nextWord(start);
+    while (end > position && text[end - 1].isSpace())
+        --end;
     select(start, end);
 }
 

@@ -60,13 +60,17 @@ void TextBox::setAlignment(Qt::Alignment alignment)
     update();
 }
 
+// A position past the end leaves the cursor where it is, as in a line edit.
 void TextBox::setCursorPosition(qsizetype position)
 {
-    edit([&] { editing.moveCursor(position); });
+    if (position <= editing.text().size())
+        edit([&] { editing.moveCursor(std::max<qsizetype>(position, 0)); });
 }
 
 void TextBox::setSelection(qsizetype start, qsizetype end)
 {
+    if (start < 0 || start > editing.text().size())
+        return;
     edit([&] { editing.select(start, end); });
 }
 
@@ -406,6 +410,19 @@ void TextBox::focusOutEvent(QFocusEvent *event)
     cursorOn = false;
     update();
     QWidget::focusOutEvent(event);
+}
+
+bool TextBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        keepOwnKeys(static_cast<QKeyEvent *>(event));
+    } else if (event->type() == QEvent::WindowActivate) {
+        // A box that the focus does not come back to loses its selection; which box gets the
+        // focus is known only once the activation is done.
+        QMetaObject::invokeMethod(
+            this, [this] { if (!hasFocus()) deselect(); }, Qt::QueuedConnection);
+    }
+    return QWidget::event(event);
 }
 
 void TextBox::timerEvent(QTimerEvent *event)

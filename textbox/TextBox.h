@@ -32,8 +32,7 @@ class QStyleOptionFrame;
 //   a time;
 // - it lays out at most ShownLine::LargestPiece code units from where its view starts: where
 //   zero-width characters leave so many short of the width, what follows is not drawn until
-//   the view moves on to it;
-// - the keys behave as on X11 on every platform: Left and Right end a selection at its edge.
+//   the view moves on to it.
 class TextBox : public QWidget
 {
     Q_OBJECT
@@ -50,8 +49,11 @@ public:
     void setCursorPosition(qsizetype position);
     bool hasSelectedText() const { return editing.hasSelection(); }
     QString selectedText() const { return editing.selectedText(); }
-    qsizetype selectionStart() const { return editing.selectionStart(); }
-    qsizetype selectionEnd() const { return editing.selectionEnd(); }
+    // Where the selection starts and ends, or -1 with nothing selected.
+    qsizetype selectionStart() const { return editing.hasSelection() ? editing.selectionStart() : -1; }
+    qsizetype selectionEnd() const { return editing.hasSelection() ? editing.selectionEnd() : -1; }
+    // Selects from start, the anchor, to end, where the cursor goes (before start for a
+    // selection backwards); with start outside the text it does nothing, as a line edit.
     void setSelection(qsizetype start, qsizetype end);
     // Where a position of the text is drawn, or an empty rectangle when it is scrolled away.
     QRect characterRect(qsizetype position) const;
@@ -99,9 +101,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void keepOwnKeys(QKeyEvent *event);
     bool editKey(QKeyEvent *event);
+    void cutFrom(qsizetype position);
     bool moveKey(QKeyEvent *event);
     // Runs a change of the text, cursor or selection, then tells everybody what changed.
     template <typename Edit>
@@ -138,6 +143,7 @@ private:
     bool cursorOn = false;
     QBasicTimer tripleClick; // running after a double click: a third click near it selects all
     QPoint doubleClickedAt;
+    QPoint pressedAt; // where a mouse button last went down
     std::optional<QPoint> dragFrom; // pressed inside the selection: moving on drags it
     qsizetype dropAt = -1; // where text dragged over the box would go
     QRect toldCursorRect; // where the input method was last told the cursor stands

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyleHints>
 #include <QTextCharFormat>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,7 +38,35 @@ bool typesText(const QKeyEvent *event)
            || (first.isHighSurrogate() && typed.size() > 1 && typed[1].isLowSurrogate());
 }
 
+// Whether the platform theme follows Windows' key scheme, told by a key only that scheme
+// binds: Alt+Backspace to undo.
+bool windowsKeyScheme()
+{
+    return QKeySequence::keyBindings(QKeySequence::Undo).contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
+}
+
 } // namespace
+
+// The keys a line edit keeps from the window's shortcuts: those it edits or moves with, and
+// every key that types, as QLineEdit keeps them.
+void TextBox::keepOwnKeys(QKeyEvent *event)
+{
+    static constexpr QKeySequence::StandardKey kept[] = {
+        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
+        QKeySequence::DeleteCompleteLine, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectAll,
+        QKeySequence::SelectEndOfDocument};
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int key = event->key();
+    if (std::any_of(std::begin(kept), std::end(kept), [&](QKeySequence::StandardKey standard) { return event == standard; })
+        || ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier)
+            && (key < Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Home
+                || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right)))
+        event->accept();
+}
 
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
@@ -50,8 +79,10 @@ void TextBox::keyPressEvent(QKeyEvent *event)
         event->ignore();
 }
 
+// The editing keys in the order a line edit tries them, the platform's key scheme first.
 bool TextBox::editKey(QKeyEvent *event)
 {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (event == QKeySequence::Undo)
         undo();
     else if (event == QKeySequence::Redo)
@@ -60,48 +91,63 @@ bool TextBox::editKey(QKeyEvent *event)
         selectAll();
     else if (event == QKeySequence::Copy)
         copy();
+    else if (event == QKeySequence::Paste)
+        // Ctrl+Shift+Insert, which the schemes of X11, KDE and GNOME bind, pastes X11's
+        // primary selection.
+        insert(QGuiApplication::clipboard()->text(
+            event->key() == Qt::Key_Insert && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
+                ? QClipboard::Selection
+                : QClipboard::Clipboard));
     else if (event == QKeySequence::Cut)
         cut();
-    else if (event == QKeySequence::Paste)
-        paste();
+    else if (event == QKeySequence::DeleteEndOfLine)
+        cutFrom(editing.cursor());
     else if (event == QKeySequence::Delete)
         edit([&] { editing.deleteForward(); });
-    else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord
-             || event == QKeySequence::DeleteEndOfLine) {
+    else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord) {
         edit([&] {
             if (!editing.hasSelection()) {
                 const qsizetype cursor = editing.cursor();
-                editing.moveCursor(event == QKeySequence::DeleteEndOfWord   ? editing.nextWord(cursor)
-                                   : event == QKeySequence::DeleteStartOfWord ? editing.previousWord(cursor)
-                                                                              : editing.text().size(),
+                editing.moveCursor(event == QKeySequence::DeleteEndOfWord ? editing.nextWord(cursor)
+                                                                          : editing.previousWord(cursor),
                                    true);
             }
             editing.insert(QString()); // the selection, and nothing when the move went nowhere
         });
-    } else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+    } else if (event == QKeySequence::DeleteCompleteLine)
+        cutFrom(0);
+    else if (event->key() == Qt::Key_Backspace && (modifiers & Qt::ControlModifier))
+        // Ctrl with Backspace where no scheme binds it: the cursor goes a word back, stretching
+        // any selection, and what is selected goes.
+        edit([&] {
+            editing.moveCursor(editing.previousWord(editing.cursor()), true);
+            editing.insert(QString());
+        });
+    else if (event->key() == Qt::Key_Backspace)
         edit([&] { editing.deleteBackward(); });
     else
         return false;
     return true;
 }
 
+// Cuts from the position to the end of the text, whatever was selected.
+void TextBox::cutFrom(qsizetype position)
+{
+    edit([&] {
+        editing.select(position, editing.text().size());
+        copy();
+        editing.insert(QString());
+    });
+}
+
 bool TextBox::moveKey(QKeyEvent *event)
 {
     const qsizetype cursor = editing.cursor();
     const auto moveTo = [&](qsizetype position, bool select) { edit([&] { editing.moveCursor(position, select); }); };
-    if (event == QKeySequence::MoveToNextChar)
-        moveTo(editing.hasSelection() ? editing.selectionEnd() : editing.nextCharacter(cursor), false);
-    else if (event == QKeySequence::MoveToPreviousChar)
-        moveTo(editing.hasSelection() ? editing.selectionStart() : editing.previousCharacter(cursor), false);
-    else if (event == QKeySequence::SelectNextChar)
-        moveTo(editing.nextCharacter(cursor), true);
-    else if (event == QKeySequence::SelectPreviousChar)
-        moveTo(editing.previousCharacter(cursor), true);
-    else if (event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord)
-        moveTo(editing.nextWord(cursor), event == QKeySequence::SelectNextWord);
-    else if (event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord)
-        moveTo(editing.previousWord(cursor), event == QKeySequence::SelectPreviousWord);
-    else if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock)
+    // With a selection, Left and Right end it at its edge, but in Windows' scheme, where they
+    // move on from the cursor.
+    const bool toEdge = editing.hasSelection() && !windowsKeyScheme();
+    if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock)
         moveTo(0, false);
     else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock)
         moveTo(editing.text().size(), false);
@@ -109,6 +155,18 @@ bool TextBox::moveKey(QKeyEvent *event)
         moveTo(0, true);
     else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock)
         moveTo(editing.text().size(), true);
+    else if (event == QKeySequence::MoveToNextChar)
+        moveTo(toEdge ? editing.selectionEnd() : editing.nextCharacter(cursor), false);
+    else if (event == QKeySequence::SelectNextChar)
+        moveTo(editing.nextCharacter(cursor), true);
+    else if (event == QKeySequence::MoveToPreviousChar)
+        moveTo(toEdge ? editing.selectionStart() : editing.previousCharacter(cursor), false);
+    else if (event == QKeySequence::SelectPreviousChar)
+        moveTo(editing.previousCharacter(cursor), true);
+    else if (event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord)
+        moveTo(editing.nextWord(cursor), event == QKeySequence::SelectNextWord);
+    else if (event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord)
+        moveTo(editing.previousWord(cursor), event == QKeySequence::SelectPreviousWord);
     else
         return false;
     return true;
@@ -176,26 +234,23 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     }
 }
 
+// Any button but the right places the cursor, as in a line edit; the middle one then pastes
+// X11's primary selection there as it comes up.
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
     finishComposition();
+    if (event->button() == Qt::RightButton)
+        return;
     const QPoint point = event->position().toPoint();
+    pressedAt = point;
     const qsizetype at = positionAt(point);
-    if (event->button() == Qt::LeftButton) {
-        const bool shifted = event->modifiers() & Qt::ShiftModifier;
-        if (tripleClick.isActive() && (point - doubleClickedAt).manhattanLength() < QApplication::startDragDistance())
-            selectAll();
-        else if (!shifted && at > editing.selectionStart() && at < editing.selectionEnd())
-            dragFrom = point;
-        else
-            edit([&] { editing.moveCursor(at, shifted); });
-    } else if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        const QString chosen = QGuiApplication::clipboard()->text(QClipboard::Selection);
-        edit([&] {
-            editing.moveCursor(at);
-            editing.insert(chosen);
-        });
-    }
+    const bool shifted = event->modifiers() & Qt::ShiftModifier;
+    if (tripleClick.isActive() && (point - doubleClickedAt).manhattanLength() < QApplication::startDragDistance())
+        selectAll();
+    else if (!shifted && event->button() == Qt::LeftButton && at > editing.selectionStart() && at < editing.selectionEnd())
+        dragFrom = point;
+    else
+        edit([&] { editing.moveCursor(at, shifted); });
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent *event)
@@ -204,7 +259,12 @@ void TextBox::mouseMoveEvent(QMouseEvent *event)
         return;
     const QPoint point = event->position().toPoint();
     if (!dragFrom) {
-        edit([&] { editing.moveCursor(positionAt(point), true); });
+        // Pressed, then dragged down or up out of the line: quick selection to the end or the start.
+        const int threshold = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+        const qsizetype to = threshold > 0 && point.y() > pressedAt.y() + threshold   ? editing.text().size()
+                             : threshold > 0 && point.y() + threshold < pressedAt.y() ? 0
+                                                                                      : positionAt(point);
+        edit([&] { editing.moveCursor(to, true); });
     } else if ((point - *dragFrom).manhattanLength() >= QApplication::startDragDistance()) {
         dragFrom.reset();
         dragSelection();
@@ -214,6 +274,13 @@ void TextBox::mouseMoveEvent(QMouseEvent *event)
 // A click inside the selection that dragged nothing places the cursor there.
 void TextBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+        deselect();
+        const QString chosen = clipboard->text(QClipboard::Selection);
+        if (!chosen.isEmpty())
+            insert(chosen);
+    }
     if (event->button() != Qt::LeftButton)
         return;
     if (dragFrom) {
