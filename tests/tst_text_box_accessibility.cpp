@@ -3,18 +3,26 @@
 // tests catch them (QTestAccessibility).
 
 #include "BothBoxes.h"
+#include "CaughtAccessibleEvents.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QtTest/qtestaccessible.h>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Calls `reported` whenever the widget reports a change of its text to the window.
+void onTextChange(TextBox &box, const std::function<void()> &reported)
+{
+    QObject::connect(&box, &TextBox::Change, reported);
+}
+
+void onTextChange(QLineEdit &lineEdit, const std::function<void()> &reported)
+{
+    QObject::connect(&lineEdit, &QLineEdit::textChanged, reported);
+}
 
 QString described(const QAccessibleEvent *event)
 {
@@ -44,16 +52,9 @@ QString described(const QAccessibleEvent *event)
     }
 }
 
-// Forgets the events caught so far. QTestAccessibility keeps copies of them that its
-// clearEvents() does not free.
-void discardEvents()
-{
-    qDeleteAll(QTestAccessibility::events());
-    QTestAccessibility::clearEvents();
-}
-
 // The events about a widget holding DELAYUS, focused, with a selection from an anchor to the
-// cursor, that an action makes it send.
+// cursor, that an action makes it send, and when among them the widget reports the change of its
+// text: the window's handlers run then, and what they make other controls send comes between.
 template <typename Widget>
 QStringList eventsOf(const Action &action, int anchor, int cursor)
 {
@@ -67,11 +68,15 @@ QStringList eventsOf(const Action &action, int anchor, int cursor)
         qFatal("the widget did not become active");
     widget.setFocus();
     discardEvents();
+    QList<qsizetype> reports; // how many events had come by each report
+    onTextChange(widget, [&reports] { reports << QTestAccessibility::events().size(); });
     action(&widget);
     QStringList events;
-    for (const QAccessibleEvent *event : QTestAccessibility::events()) {
-        if (event->object() == &widget)
-            events << described(event);
+    const QList<QAccessibleEvent *> caught = QTestAccessibility::events();
+    for (qsizetype i = 0; i <= caught.size(); ++i) {
+        events << QStringList(reports.count(i), u"text change reported"_s);
+        if (i < caught.size() && caught[i]->object() == &widget)
+            events << described(caught[i]);
     }
     discardEvents();
     return events;
@@ -87,8 +92,7 @@ private slots:
     // Events are sent once a screen reader listens; here QTestAccessibility does.
     void initTestCase()
     {
-        QTestAccessibility::initialize();
-        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        catchAccessibleEvents();
         QVERIFY(QAccessible::isActive());
     }
 

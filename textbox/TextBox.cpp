@@ -129,7 +129,8 @@ void TextBox::clear()
     });
 }
 
-void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore)
+void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore,
+                       CursorNews cursorNews)
 {
     const bool textChanged = editing.text() != textBefore;
     const bool cursorMoved = editing.cursor() != cursorBefore;
@@ -141,11 +142,22 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
     keepCursorShown(Qt::ImQueryInput);
     restartBlinking();
     update();
-    if (QAccessible::isActive())
-        AnnounceTextBoxChange(this, {textBefore, std::min({cursorBefore, anchorBefore, editing.cursor()}), textChanged,
-                                     selectionChanged, cursorMoved});
+    // The text's change is told before the box reports it, and, as a line edit does, the
+    // cursor after the handlers of that report have run: a screen reader that follows what
+    // they change elsewhere (the current row of a list) comes back to the box with the cursor,
+    // in time to hear the next character typed or deleted.
+    if (QAccessible::isActive() && textChanged)
+        AnnounceTextBoxText(this, textBefore, std::min({cursorBefore, anchorBefore, editing.cursor()}));
+    const auto tellCursor = [&] {
+        if (QAccessible::isActive())
+            AnnounceTextBoxCursor(this, selectionChanged, cursorMoved);
+    };
+    if (cursorNews == CursorNews::BeforeChange)
+        tellCursor();
     if (textChanged)
         emit Change();
+    if (cursorNews == CursorNews::AfterChange)
+        tellCursor();
 }
 
 // Scrolls the cursor into sight, then tells the input method what changed of what it asks

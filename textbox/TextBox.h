@@ -108,17 +108,20 @@ private:
     bool editKey(QKeyEvent *event);
     void cutFrom(qsizetype position);
     bool moveKey(QKeyEvent *event);
+    // When screen readers hear of the cursor: after the window's handlers of a change of the
+    // text have run, or, for an input method's text, before them, as in a line edit.
+    enum class CursorNews { AfterChange, BeforeChange };
     // Runs a change of the text, cursor or selection, then tells everybody what changed.
     template <typename Edit>
-    void edit(Edit &&change)
+    void edit(Edit &&change, CursorNews cursorNews = CursorNews::AfterChange)
     {
         const QString textBefore = editing.text();
         const qsizetype cursorBefore = editing.cursor();
         const qsizetype anchorBefore = editing.anchor();
         change();
-        announce(textBefore, cursorBefore, anchorBefore);
+        announce(textBefore, cursorBefore, anchorBefore, cursorNews);
     }
-    void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore);
+    void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore, CursorNews cursorNews);
     void keepCursorShown(Qt::InputMethodQueries changed = {});
     void scrollToCursor();
     void finishComposition();

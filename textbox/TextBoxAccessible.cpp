@@ -151,41 +151,41 @@ void InstallTextBoxAccessible()
     Q_UNUSED(installed);
 }
 
-void AnnounceTextBoxChange(TextBox *box, const TextBoxChange &change)
+void AnnounceTextBoxText(TextBox *box, const QString &textBefore, qsizetype editedFrom)
 {
-    const QString &textBefore = change.textBefore;
-    if (change.textChanged) {
-        // Only the part between what stayed the same at either end changed: what went from
-        // it is told first, then what came. Where the same characters stand on both sides of
-        // an edit (AB typed before AYUS), it starts at the cursor, as the user made it.
-        const QString textAfter = box->text();
-        const qsizetype common = std::min({textBefore.size(), textAfter.size(), change.editedFrom});
-        const qsizetype head = std::mismatch(textBefore.begin(), textBefore.begin() + common, textAfter.begin()).first
-                               - textBefore.begin();
-        const qsizetype tail = std::mismatch(textBefore.rbegin(), textBefore.rend() - head, textAfter.rbegin(),
-                                             textAfter.rend() - head)
-                                   .first
-                               - textBefore.rbegin();
-        const QString removed = textBefore.mid(head, textBefore.size() - head - tail);
-        const QString inserted = textAfter.mid(head, textAfter.size() - head - tail);
-        if (!removed.isEmpty()) {
-            QAccessibleTextRemoveEvent removal(box, int(head), removed);
-            QAccessible::updateAccessibility(&removal);
-        }
-        if (!inserted.isEmpty()) {
-            QAccessibleTextInsertEvent insertion(box, int(head), inserted);
-            QAccessible::updateAccessibility(&insertion);
-        }
+    // Only the part between what stayed the same at either end changed. Where the same
+    // characters stand on both sides of an edit (AB typed before AYUS), it starts at the
+    // cursor, as the user made it.
+    const QString textAfter = box->text();
+    const qsizetype common = std::min({textBefore.size(), textAfter.size(), editedFrom});
+    const qsizetype head =
+        std::mismatch(textBefore.begin(), textBefore.begin() + common, textAfter.begin()).first - textBefore.begin();
+    const qsizetype tail =
+        std::mismatch(textBefore.rbegin(), textBefore.rend() - head, textAfter.rbegin(), textAfter.rend() - head).first
+        - textBefore.rbegin();
+    const QString removed = textBefore.mid(head, textBefore.size() - head - tail);
+    const QString inserted = textAfter.mid(head, textAfter.size() - head - tail);
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent removal(box, int(head), removed);
+        QAccessible::updateAccessibility(&removal);
     }
+    if (!inserted.isEmpty()) {
+        QAccessibleTextInsertEvent insertion(box, int(head), inserted);
+        QAccessible::updateAccessibility(&insertion);
+    }
+}
+
+void AnnounceTextBoxCursor(TextBox *box, bool selectionChanged, bool cursorMoved)
+{
     const bool hasSelection = box->hasSelectedText();
-    if (change.selectionChanged) {
+    if (selectionChanged) {
         // No selection is told as one from -1 to -1.
         QAccessibleTextSelectionEvent selection(box, hasSelection ? int(box->selectionStart()) : -1,
                                                 hasSelection ? int(box->selectionEnd()) : -1);
         selection.setCursorPosition(int(box->cursorPosition()));
         QAccessible::updateAccessibility(&selection);
     }
-    if (change.cursorMoved && !hasSelection) {
+    if (cursorMoved && !hasSelection) {
         QAccessibleTextCursorEvent cursor(box, int(box->cursorPosition()));
         QAccessible::updateAccessibility(&cursor);
     }

@@ -41,16 +41,11 @@ private:
 // Makes every text box appear to screen readers through TextBoxAccessible.
 void InstallTextBoxAccessible();
 
-// What a change of a text box altered.
-struct TextBoxChange {
-    const QString &textBefore;
-    qsizetype editedFrom; // the change of the text is told from here at the latest
-    bool textChanged;
-    bool selectionChanged;
-    bool cursorMoved;
-};
+// Tells screen readers which part of a text box's text changed, as a line edit tells them:
+// what went from it, then what came. The change is told from `editedFrom` at the latest.
+void AnnounceTextBoxText(TextBox *box, const QString &textBefore, qsizetype editedFrom);
 
-// Tells screen readers what a change of a text box altered, as a line edit tells them: the
-// part of its text that changed, its selection, and where the cursor moved when nothing is
-// selected (news of a selection says where the cursor stands).
-void AnnounceTextBoxChange(TextBox *box, const TextBoxChange &change);
+// Tells screen readers that a text box's selection changed or its cursor moved, as a line edit
+// tells them: news of a selection says where the cursor stands, so the cursor is told alone only
+// when nothing is selected.
+void AnnounceTextBoxCursor(TextBox *box, bool selectionChanged, bool cursorMoved);

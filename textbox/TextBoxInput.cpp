@@ -193,7 +193,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
         // after the rest.
         if (event->commitString().isEmpty() && end <= cursor)
             editing.moveCursor(cursor - (end - start));
-    });
+    }, CursorNews::BeforeChange);
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();

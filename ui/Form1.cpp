@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "desktop/DefaultFont.h"
+#include "FormAccessible.h"
 #include "ListBox.h"
 #include "MultiLineTextBox.h"
 #include "OptionGroup.h"
@@ -97,6 +98,7 @@ Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
 {
+    InstallFormAccessible();
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Tessovar"_s);
     setWindowIcon(applicationIcon());

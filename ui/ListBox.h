@@ -4,7 +4,8 @@
 
 // A list box whose Click event is raised whenever its selected row changes, by the user
 // or by code, and never when it is cleared. Taking the focus leaves it without a selected
-// row when it has none, as a user who tabs into the list would expect to find it.
+// row when it has none, as a user who tabs into the list would expect to find it. A list the
+// program hides tells screen readers nothing of its rows.
 class ListBox : public QListWidget
 {
     Q_OBJECT
@@ -19,4 +20,9 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+
+private:
+    bool hiddenByProgram() const;
 };
