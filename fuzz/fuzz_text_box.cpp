@@ -99,9 +99,9 @@ enum class Difference {
     // Word moves stop at the punctuation of code (MOV A,@R0 is four words): the cursor moves
     // the same way, not as far (on a line that a line edit runs right to left, the other way).
     WordMove,
-    // So do word deletions: both delete a piece next to the cursor on the same side. Over a
-    // selection the box deletes the selection alone, as later versions of Qt do; Qt 6.4's
-    // line edit first stretches it by a word.
+    // So do word deletions: both delete a piece next to the cursor on the same side; over a
+    // selection both first move the cursor a word from where it stands, keeping the anchor,
+    // then delete what is selected.
     WordDeletion,
     // The box runs every line left to right, where a line edit runs a line whose first
     // letter is right-to-left from right to left, and Left and Right go the other way.
@@ -425,6 +425,17 @@ void checkDeletedNext(const State &before, const State &after, bool backward)
     PROPERTY(start >= 0 && after.text == QString(before.text).remove(start, removed));
 }
 
+// A word deletion over a selection: the cursor went a word on or back, the selection
+// stretching or shrinking from its anchor, and what was then selected went.
+void checkDeletedFromAnchor(const State &before, const State &after)
+{
+    const qsizetype anchor = before.cursor == before.start ? before.end : before.start;
+    const qsizetype removed = before.text.size() - after.text.size();
+    PROPERTY(removed >= 0 && after.start == after.end);
+    PROPERTY(after.cursor == anchor || after.cursor + removed == anchor);
+    PROPERTY(after.text == QString(before.text).remove(after.cursor, removed));
+}
+
 // The grapheme clusters a line edit sees beside a position, found over the whole text: from
 // the start of the one before it to the end of the one after it, or the one around it.
 struct Clusters {
@@ -511,8 +522,8 @@ void pressKey(Session &s, const Key &key)
             checkDeletedNext(before, stateOf(s.box), key.key == Qt::Key_Backspace);
             checkDeletedNext(before, stateOf(s.line), key.key == Qt::Key_Backspace);
         } else {
-            PROPERTY(stateOf(s.box) == (State {QString(before.text).remove(before.start, before.end - before.start),
-                                               before.start, before.start, before.start}));
+            checkDeletedFromAnchor(before, stateOf(s.box));
+            checkDeletedFromAnchor(before, stateOf(s.line));
         }
         break;
     case Difference::Undo:

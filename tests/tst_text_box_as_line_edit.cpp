@@ -306,6 +306,15 @@ private slots:
         row("Alt+Backspace after typing", {setText(u"DELAY"_s), typed(u"US"_s), keys({alt | Qt::Key_Backspace})});
         row("Ctrl+Backspace", {setText(fox), keys({ctrl | Qt::Key_Backspace})});
         row("Ctrl+Delete", {setText(fox), keys({Qt::Key_Home, ctrl | Qt::Key_Delete})});
+        row("Ctrl+Backspace at the start", {setText(fox), keys({Qt::Key_Home, ctrl | Qt::Key_Backspace})});
+        row("Ctrl+Shift+Backspace at the start", {setText(fox), keys({Qt::Key_Home, ctrl | shift | Qt::Key_Backspace})});
+        row("Ctrl+Delete at the end", {setText(fox), keys({ctrl | Qt::Key_Delete})});
+        row("Ctrl+Backspace on a selection", {setText(fox), byCode([](auto &w) { select(w, 4, 15); }),
+                                              keys({ctrl | Qt::Key_Backspace})});
+        row("Ctrl+Delete on a selection", {setText(fox), byCode([](auto &w) { select(w, 4, 15); }),
+                                           keys({ctrl | Qt::Key_Delete})});
+        row("Ctrl+Delete on a selection made backwards", {setText(fox), byCode([](auto &w) { select(w, 15, 4); }),
+                                                          keys({ctrl | Qt::Key_Delete})});
         row("Ctrl+Shift+Backspace", {setText(fox), keys({ctrl | shift | Qt::Key_Backspace})});
         row("Ctrl+Shift+Backspace on a selection", {setText(fox), byCode([](auto &w) { select(w, 4, 15); }),
                                                     keys({ctrl | shift | Qt::Key_Backspace})});

@@ -105,23 +105,23 @@ bool TextBox::editKey(QKeyEvent *event)
     else if (event == QKeySequence::Delete)
         edit([&] { editing.deleteForward(); });
     else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord) {
+        // The cursor goes a word on or back, stretching a selection from where it stands, and
+        // what is then selected goes.
         edit([&] {
-            if (!editing.hasSelection()) {
-                const qsizetype cursor = editing.cursor();
-                editing.moveCursor(event == QKeySequence::DeleteEndOfWord ? editing.nextWord(cursor)
-                                                                          : editing.previousWord(cursor),
-                                   true);
-            }
-            editing.insert(QString()); // the selection, and nothing when the move went nowhere
+            const qsizetype cursor = editing.cursor();
+            editing.moveCursor(event == QKeySequence::DeleteEndOfWord ? editing.nextWord(cursor)
+                                                                      : editing.previousWord(cursor),
+                               true);
+            editing.insert(QString());
         });
     } else if (event == QKeySequence::DeleteCompleteLine)
         cutFrom(0);
     else if (event->key() == Qt::Key_Backspace && (modifiers & Qt::ControlModifier))
-        // Ctrl with Backspace where no scheme binds it: the cursor goes a word back, stretching
-        // any selection, and what is selected goes.
+        // Ctrl with Backspace where no scheme binds it (with Shift): the cursor goes a word back,
+        // stretching a selection, then Delete, which at the start takes the character after it.
         edit([&] {
             editing.moveCursor(editing.previousWord(editing.cursor()), true);
-            editing.insert(QString());
+            editing.deleteForward();
         });
     else if (event->key() == Qt::Key_Backspace)
         edit([&] { editing.deleteBackward(); });
