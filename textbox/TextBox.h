@@ -18,8 +18,9 @@ class QStyleOptionFrame;
 // its whole text at every change and renders every glyph of it at every repaint, so that a
 // pasted megabyte takes seconds. This box lays out and draws only the piece of the line it
 // shows, and every edit looks only near the cursor, so its cost does not grow with its text.
-// It scrolls, aligns, draws and edits as QLineEdit does (fuzz/fuzz_text_box.cpp compares the
-// two), with these differences on purpose:
+// It scrolls, aligns, draws and edits as QLineEdit does, with the keys of the platform's key
+// scheme (fuzz/fuzz_text_box.cpp and tests/tst_text_box_as_line_edit.cpp compare the two),
+// with these differences on purpose:
 // - word moves, word deletions and double clicks stop at the punctuation of code (MOV A,@R0
 //   is four words), where a line edit follows Unicode's word boundaries;
 // - a tab is drawn as one blank, since its width would depend on where the shown piece starts;
