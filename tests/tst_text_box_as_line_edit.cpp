@@ -297,6 +297,10 @@ private slots:
         row("Right at the end of a selection that ends the text",
             {setText(u"0123"_s), byCode([](auto &w) { select(w, 1, 4); }), keys({Qt::Key_Right})});
         row("Ctrl+Home and Ctrl+End", {setText(fox), keys({ctrl | Qt::Key_Home, Qt::Key_Left, ctrl | Qt::Key_End})});
+        row("the keypad's Home, End and Left", {setText(fox), keys({Qt::KeypadModifier | Qt::Key_Home,
+                                                                     Qt::KeypadModifier | Qt::ShiftModifier | Qt::Key_End,
+                                                                     Qt::KeypadModifier | Qt::Key_Left})});
+        row("Tab leaves the box", {setText(fox), byCode([](auto &w) { select(w, 2, 5); }), keys({Qt::Key_Tab})});
         row("Up and Down", {setText(fox), keys({Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})});
 
         // Deleting, with the keys of the platform's scheme.
