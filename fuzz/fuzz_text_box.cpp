@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -361,9 +362,19 @@ bool largestPieceFrom(const TextBox *box, qsizetype from)
            && drawn(end - 1) && !drawn(end);
 }
 
+// Whether the characters from `from` to `to` take no room in the box's font (zero-width
+// spaces, joiners): the view may start after them, and nothing visible is left out.
+bool takesNoRoom(const TextBox *box, qsizetype from, qsizetype to)
+{
+    return QFontMetricsF(box->font()).horizontalAdvance(box->text().mid(from, to - from)) == 0;
+}
+
 // The cursor is in sight, and so are the characters before and after it (a surrogate pair
 // counts as one) on a line of left-to-right letters, but where the largest piece the box lays
-// out starts or ends at the cursor. Among right-to-left letters the character before the
+// out starts or ends at the cursor, or where the character before the cursor takes no room:
+// the view starts at most ShownLine::LargestPiece code units before the text's end, and may
+// start at the cursor after a flood of zero-width characters, though the piece from there to
+// the end is shorter than the largest. Among right-to-left letters the character before the
 // cursor may stand at the far end of their run, in a line edit too.
 // During a composition the cursor stands inside the composed text, which is drawn between
 // those characters: where it is wider than the box, keeping its cursor in sight pushes the
@@ -376,7 +387,7 @@ void checkDrawing(const TextBox *box, bool composing)
     const qsizetype at = box->cursorPosition();
     if (!composing && at > 0 && at < text.size() && !hasRightToLeft(text)) {
         const qsizetype before = splitsPair(text, at - 1) ? at - 2 : at - 1;
-        PROPERTY(!box->characterRect(before).isNull() || largestPieceFrom(box, at));
+        PROPERTY(!box->characterRect(before).isNull() || largestPieceFrom(box, at) || takesNoRoom(box, before, at));
         PROPERTY(!box->characterRect(at).isNull() || largestPieceFrom(box, at - ShownLine::LargestPiece));
     }
 }

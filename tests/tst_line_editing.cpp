@@ -162,7 +162,8 @@ private slots:
         QCOMPARE(editing.selectedText(), u"DJNZ"_s);
     }
 
-    // Typing in a row is one step; a paste, a deletion and a typing after a move each another.
+    // Typing in a row is one step; typing over a selection, a deletion and typing after a move
+    // each another.
     void undoAndRedo()
     {
         LineEditing editing = editingOf(u"DELAY"_s, 5);
@@ -187,14 +188,14 @@ private slots:
         QVERIFY(editing.redo());
         QCOMPARE(editing.text(), u"WAIT"_s);
         QCOMPARE(editing.cursor(), 4);
-        editing.type(u"!"_s); // a new change forgets what could be redone
+        editing.type(u"!"_s); // forgets what could be redone, and joins the typing redone
         QVERIFY(!editing.redo());
         QVERIFY(editing.undo());
-        QCOMPARE(editing.text(), u"WAIT"_s);
+        QCOMPARE(editing.text(), u"DELAYUS"_s);
     }
 
-    // Undoing a step puts back the text, cursor and selection from before it; redoing it puts
-    // the cursor where the step left it, wherever it went afterwards.
+    // Undoing a step puts back the text, cursor and selection from before it; redoing the last
+    // step puts the cursor where the step left it, wherever it went afterwards.
     void undoAndRedoPlaceTheCursor()
     {
         LineEditing editing = editingOf(u"abc"_s, 3);
@@ -213,35 +214,104 @@ private slots:
         QVERIFY(!editing.hasSelection());
     }
 
-    // Typing after a click that leaves the cursor where it was joins the typing before it; an
-    // input method's correction is a step of its own that, undone, selects what it replaced,
-    // the cursor at its start.
+    // Typing after a click that leaves the cursor where it was joins the typing before it, and
+    // so does what an input method commits; its correction of a range removes the range in a
+    // step of its own that, undone, selects the range, the cursor at its start, and what is
+    // typed after it joins it.
     void typingSteps()
     {
         LineEditing editing = editingOf(u"MOV "_s, 4);
         editing.type(u"a"_s);
         editing.moveCursor(5);
-        editing.type(u"b"_s);
-        editing.typeOver(4, 6, u"AB"_s);
-        QCOMPARE(editing.text(), u"MOV AB"_s);
+        editing.inputMethodCommit(true, 0, 0, u"b"_s);
+        editing.inputMethodCommit(true, -2, 2, u"AB"_s);
+        editing.type(u"C"_s);
+        QCOMPARE(editing.text(), u"MOV ABC"_s);
         QVERIFY(editing.undo());
         QCOMPARE(editing.selectedText(), u"ab"_s);
         QCOMPARE(editing.cursor(), 4);
         QVERIFY(editing.undo());
         QCOMPARE(editing.text(), u"MOV "_s);
         QVERIFY(!editing.canUndo());
-
-        editing.moveCursor(2);
-        editing.typeOver(0, 1, u"N"_s);
-        QCOMPARE(editing.text(), u"NOV "_s);
-        QVERIFY(editing.undo());
-        QCOMPARE(editing.selectedText(), u"M"_s);
-        QCOMPARE(editing.cursor(), 0);
     }
 
-    // Every kind of step, undone back to the start and redone to the end, passes through the
-    // text, cursor and selection from just before and just after each step: steps that replace
-    // a selection, join typing, move a selection either way, cross a surrogate pair and correct.
+    // Runs of Backspace and of Delete are a step each, however long, and so is a selection
+    // removed with what is deleted right after it; one kind of run after another begins a step.
+    void deletionSteps()
+    {
+        LineEditing editing = editingOf(QString(300, u'x') + u"0123456789"_s, 305);
+        for (int i = 0; i < 300; ++i)
+            editing.deleteBackward();
+        editing.deleteForward();
+        editing.select(0, 2);
+        editing.deleteBackward();
+        editing.deleteForward();
+        editing.deleteBackward(); // at the start: changes nothing
+        QCOMPARE(editing.text(), u"xx6789"_s);
+        const QStringList earlier {u"xxxxx6789"_s, u"xxxxx56789"_s, QString(300, u'x') + u"0123456789"_s};
+        for (const QString &text : earlier) {
+            QVERIFY(editing.undo());
+            QCOMPARE(editing.text(), text);
+        }
+        QCOMPARE(editing.cursor(), 305);
+        QVERIFY(!editing.canUndo());
+    }
+
+    // Text put in by a program joins the step before it, as typing does; a paste is a step of
+    // its own, and so is what follows it.
+    void insertionSteps()
+    {
+        LineEditing editing = editingOf(QString(), 0);
+        editing.insert(u"MOV "_s);
+        editing.insert(u"A,"_s);
+        editing.paste(u"#0FFH"_s);
+        editing.type(u";"_s);
+        const QStringList earlier {u"MOV A,#0FFH"_s, u"MOV A,"_s, QString()};
+        for (const QString &text : earlier) {
+            QVERIFY(editing.undo());
+            QCOMPARE(editing.text(), text);
+        }
+    }
+
+    // What an input method does without committing text, as a line edit does it: a deletion
+    // after the cursor keeps the cursor, one before it leaves the cursor after the rest, a
+    // negative length moves the cursor on by as much, never into a surrogate pair, and a range
+    // that runs past the end of the text removes nothing.
+    void inputMethodWithoutCommit_data()
+    {
+        QTest::addColumn<qsizetype>("start");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("cursor");
+        QTest::newRow("after the cursor") << qsizetype(1) << qsizetype(2) << u"01234589"_s << qsizetype(5);
+        QTest::newRow("before the cursor") << qsizetype(-2) << qsizetype(1) << u"012456789"_s << qsizetype(4);
+        QTest::newRow("from before the start") << qsizetype(-7) << qsizetype(3) << u"3456789"_s << qsizetype(2);
+        QTest::newRow("negative length") << qsizetype(0) << qsizetype(-1) << u"0123456789"_s << qsizetype(6);
+        QTest::newRow("past the end") << qsizetype(3) << qsizetype(4) << u"0123456789"_s << qsizetype(5);
+        QTest::newRow("start past the end") << qsizetype(7) << qsizetype(1) << u"0123456789"_s << qsizetype(5);
+    }
+
+    void inputMethodWithoutCommit()
+    {
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QString, text);
+        QFETCH(qsizetype, cursor);
+        LineEditing editing = editingOf(u"0123456789"_s, 5);
+        editing.inputMethodCommit(length > 0, start, length, QString());
+        QCOMPARE(editing.text(), text);
+        QCOMPARE(editing.cursor(), cursor);
+        QVERIFY(!editing.hasSelection());
+
+        editing = editingOf(u"a\U0001F600"_s, 1);
+        editing.inputMethodCommit(false, 0, -1, QString());
+        QCOMPARE(editing.cursor(), 1);
+    }
+
+    // Every kind of step, undone back to the start, passes through the text, cursor and
+    // selection from just before each step, and redone to the end, through the text after it:
+    // steps that replace a selection, join typing, move a selection either way and cross a
+    // surrogate pair.
     void undoRetracesEveryStep()
     {
         using Snapshot = std::tuple<QString, qsizetype, qsizetype>;
@@ -254,7 +324,6 @@ private slots:
             {[](LineEditing &e) { e.select(6, 4); }, [](LineEditing &e) { e.moveSelectionTo(2); }},
             {[](LineEditing &e) { e.moveCursor(0); }, [](LineEditing &e) { e.deleteForward(); }},
             {[](LineEditing &e) { e.moveCursor(2); }, [](LineEditing &e) { e.deleteBackward(); }},
-            {[](LineEditing &e) { e.select(2, 0); }, [](LineEditing &e) { e.typeOver(0, 2, u"MOV"_s); }},
             {[](LineEditing &e) { e.select(3, 1); }, [](LineEditing &e) { e.insert(u"\u05D0e\u0301"_s); }},
         };
         LineEditing editing = editingOf(u"DJNZ R7,$"_s, 9);
@@ -266,7 +335,7 @@ private slots:
             change(editing);
             after << snapshot(editing);
         }
-        QCOMPARE(editing.text(), u"M\u05D0e\u03017J$xy"_s);
+        QCOMPARE(editing.text(), u",\u05D0e\u0301J$xy"_s);
         for (qsizetype done = 0; done < 2; ++done) { // the second time over steps redone
             editing.moveCursor(1);
             for (qsizetype i = before.size() - 1; i >= 0; --i) {
@@ -277,22 +346,26 @@ private slots:
             editing.moveCursor(1);
             for (qsizetype i = 0; i < after.size(); ++i) {
                 QVERIFY(editing.redo());
-                QCOMPARE(snapshot(editing), after[i]);
+                QCOMPARE(editing.text(), std::get<0>(after[i]));
             }
+            QCOMPARE(snapshot(editing), after.last());
             QVERIFY(!editing.redo());
         }
     }
 
+    // The oldest steps go once the steps hold more than 16 Mi code units; the last one stays.
     void undoHistoryIsBounded()
     {
         LineEditing editing = editingOf(QString(), 0);
-        for (int i = 0; i < 150; ++i)
-            editing.insert(QString::number(i) + u' ');
-        int steps = 0;
-        while (editing.undo())
-            ++steps;
-        QCOMPARE(steps, 100);
-        QVERIFY(editing.text().endsWith(u"49 "_s));
+        const QString paste(9 * 1024 * 1024, u'x');
+        editing.paste(paste);
+        editing.paste(paste);
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.text().size(), paste.size());
+        QVERIFY(!editing.undo());
+        editing.paste(paste + paste);
+        QVERIFY(editing.undo());
+        QVERIFY(!editing.canUndo());
     }
 
     void setTextForgetsHistory()

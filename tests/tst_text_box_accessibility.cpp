@@ -47,6 +47,12 @@ QString described(const QAccessibleEvent *event)
             .arg(removal->changePosition())
             .arg(removal->cursorPosition());
     }
+    case QAccessible::TextUpdated: {
+        const auto *update = static_cast<const QAccessibleTextUpdateEvent *>(event);
+        return u"\"%1\" became \"%2\" at %3, caret %4"_s.arg(update->textRemoved(), update->textInserted())
+            .arg(update->changePosition())
+            .arg(update->cursorPosition());
+    }
     default:
         return u"event %1"_s.arg(int(event->type()), 0, 16);
     }
@@ -133,6 +139,12 @@ private slots:
         QTest::newRow("all selected") << 7 << 7 << byCode([](auto &widget) { widget.selectAll(); });
         QTest::newRow("cut") << 0 << 7 << byCode([](auto &widget) { widget.cut(); });
         QTest::newRow("inserted") << 3 << 3 << byCode([](auto &widget) { widget.insert(u"AB"_s); });
+        QTest::newRow("text set") << 7 << 7 << byCode([](auto &widget) { widget.setText(u"DELAYMS"_s); });
+        QTest::newRow("text set empty") << 3 << 3 << byCode([](auto &widget) { widget.setText(QString()); });
+        QTest::newRow("text set, emptied and set again") << 7 << 7 << byCode([](auto &widget) {
+            widget.setText(QString());
+            widget.setText(u"DELAYMS"_s);
+        });
         QTest::newRow("composed and committed") << 7 << 7 << Action([](QWidget *widget) {
             QInputMethodEvent composing(u"yan"_s, {});
             QApplication::sendEvent(widget, &composing);
@@ -149,7 +161,56 @@ private slots:
         QFETCH(Action, action);
         const QStringList lineEdit = eventsOf<QLineEdit>(action, anchor, cursor);
         QVERIFY(!lineEdit.isEmpty());
-        QCOMPARE(eventsOf<TextBox>(action, anchor, cursor), lineEdit);
+        QCOMPARE(eventsOf<TextBox>(action, anchor, cursor).join(u"; "_s), lineEdit.join(u"; "_s));
+    }
+
+    // An undo or a redo tells what a line edit tells (the caret's moves), and besides the text
+    // its own step takes away and puts back, and the selection it puts back, where a line
+    // edit tells nothing of them.
+    void undoAndRedoTellTheirStep_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QStringList>("events");
+        const QKeyCombination undo = Qt::ControlModifier | Qt::Key_Z;
+        const QKeyCombination redo = Qt::ControlModifier | Qt::Key_Y;
+        QTest::newRow("typing undone after Home")
+            << 5 << 5 << keys({Qt::Key_U, Qt::Key_S, Qt::Key_Home, undo})
+            << QStringList {u"inserted \"u\" at 5, caret 6"_s, u"caret 6"_s, u"inserted \"s\" at 6, caret 7"_s, u"caret 7"_s,
+                            u"caret 0"_s, u"removed \"us\" at 5, caret 5"_s, u"caret 5"_s};
+        QTest::newRow("deletion undone and redone")
+            << 5 << 5 << keys({Qt::Key_Backspace, Qt::Key_Backspace, undo, redo})
+            << QStringList {u"removed \"Y\" at 4, caret 4"_s, u"caret 4"_s, u"removed \"A\" at 3, caret 3"_s, u"caret 3"_s,
+                            u"inserted \"AY\" at 3, caret 5"_s, u"caret 5"_s, u"removed \"AY\" at 3, caret 3"_s,
+                            u"caret 3"_s};
+        QTest::newRow("typing over a selection undone")
+            << 1 << 4 << keys({Qt::Key_X, undo})
+            << QStringList {u"removed \"ELA\" at 1, caret 1"_s, u"inserted \"x\" at 1, caret 2"_s,
+                            u"selection -1 to -1, caret 2"_s, u"caret 2"_s, u"removed \"x\" at 1, caret 1"_s,
+                            u"inserted \"ELA\" at 1, caret 4"_s, u"selection 1 to 4, caret 4"_s};
+        QTest::newRow("undone and redone by code") << 2 << 2 << byCode([](auto &widget) {
+            widget.insert(u"AB"_s);
+            widget.undo();
+            widget.redo();
+        }) << QStringList {u"inserted \"AB\" at 2, caret 4"_s, u"caret 4"_s, u"removed \"AB\" at 2, caret 2"_s,
+                           u"caret 2"_s, u"inserted \"AB\" at 2, caret 4"_s, u"caret 4"_s};
+    }
+
+    void undoAndRedoTellTheirStep()
+    {
+        QFETCH(int, anchor);
+        QFETCH(int, cursor);
+        QFETCH(Action, action);
+        const QStringList box = eventsOf<TextBox>(action, anchor, cursor);
+        QTEST(box, "events");
+        // A line edit's events are among them, in the same order.
+        QStringList unmatched = eventsOf<QLineEdit>(action, anchor, cursor);
+        for (const QString &event : box) {
+            if (!unmatched.isEmpty() && unmatched.first() == event)
+                unmatched.removeFirst();
+        }
+        QCOMPARE(unmatched, QStringList());
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <optional>
 
 // The text of a single-line box with its cursor, selection and undo history, and the editing
 // a user does on them; no widgets. Positions are UTF-16 offsets. Every operation looks only
@@ -22,20 +23,25 @@ public:
     // A new text, as a program sets it: the cursor at its end, the undo history forgotten.
     void setText(const QString &text);
 
-    // Moves the cursor; with keepAnchor the selection stretches from the anchor to it.
+    // Moves the cursor; with keepAnchor the selection stretches from the anchor to it. A move
+    // ends the undo step being made: what is typed next is a step of its own.
     void moveCursor(qsizetype position, bool keepAnchor = false);
+    // Sets the selection, as a program does: it leaves the undo step being made open.
     void select(qsizetype anchor, qsizetype cursor);
-    void selectAll() { select(0, current.text.size()); }
+    void selectAll();
     void selectWordAt(qsizetype position);
 
-    // Typing: joins the typing just before it into one undo step.
-    void type(const QString &text);
-    // Typing over a range, as an input method corrects what it typed: a step of its own that,
-    // undone, selects what it replaced, cursor first, as in a line edit; with nothing to
-    // replace at the cursor, typing that joins the typing just before it.
-    void typeOver(qsizetype start, qsizetype end, const QString &text);
-    // A paste or anything else put in at once: an undo step of its own.
+    // Typing, or text put in by a program, over the selection.
+    void type(const QString &text) { insert(text); }
     void insert(const QString &text);
+    // A paste: an undo step of its own.
+    void paste(const QString &text);
+    // What an input method sends: it removes the selection when it brings input, replaces
+    // `replacementLength` code units from `replacementStart` code units after the cursor by
+    // `commit`, or, with nothing to commit, leaves the cursor where that replacement leaves it,
+    // as a line edit does. A replacement that runs past the end of the text removes nothing.
+    void inputMethodCommit(bool bringsInput, qsizetype replacementStart, qsizetype replacementLength,
+                           const QString &commit);
     // Moves the selected text to a position outside it, in one undo step; it stays selected.
     void moveSelectionTo(qsizetype position);
     // The selection, or else the character after the cursor.
@@ -43,11 +49,25 @@ public:
     // The selection, or else the code point before the cursor, so that an accent typed
     // after its letter goes alone.
     void deleteBackward();
+    void removeSelection();
 
+    // Undo steps are made as a line edit makes them: a run of typing, of Backspace or of
+    // Delete is one step, and so is the removal of a selection with what is typed or deleted
+    // right after it; a step ends where the cursor is moved, at a paste, and where one kind of
+    // run follows another. Undoing a step puts the cursor where the step began (and the
+    // selection it removed back); redoing it puts the cursor where the next step began.
     bool undo();
     bool redo();
     bool canUndo() const { return !undoSteps.isEmpty(); }
     bool canRedo() const { return !redoSteps.isEmpty(); }
+    // The range the last change of the text (an edit, an undo or a redo) replaced: where it
+    // starts, how long it was before and how long it is now.
+    struct Range {
+        qsizetype position = 0;
+        qsizetype removed = 0;
+        qsizetype inserted = 0;
+    };
+    Range lastChange() const { return changed; }
 
     // Where the cursor goes one character (grapheme cluster) or one word on, either way.
     qsizetype nextCharacter(qsizetype position) const;
@@ -62,27 +82,43 @@ private:
         qsizetype anchor = 0;
     };
 
-    // One change, kept as what it replaced where, so that a step costs what it changed, not a
-    // copy of the whole text; with the cursor and selection before it (where undoing it puts
-    // them) and after it (where redoing it puts them, wherever they went afterwards).
+    // A cursor and an anchor.
+    struct Mark {
+        qsizetype cursor = 0;
+        qsizetype anchor = 0;
+    };
+
+    // What a step's last change was; runs of different kinds are steps of their own, but a
+    // removed selection joins what follows it.
+    enum class Kind { Selection, Insertion, Backspace, Deletion, Move };
+
+    // One step, kept as what it replaced where, so that a step costs what it changed, not a
+    // copy of the whole text; with where undoing it puts the cursor and selection, where its
+    // last change left them, and, when it began after a move, where the cursor stood then:
+    // redoing the step before it goes there.
     struct Step {
         qsizetype position = 0;
         QString removed;
         QString inserted;
-        qsizetype cursorBefore = 0;
-        qsizetype anchorBefore = 0;
-        qsizetype cursorAfter = 0;
-        qsizetype anchorAfter = 0;
+        Kind kind = Kind::Insertion;
+        Mark undone;
+        Mark done;
+        bool separated = false;
+        Mark separator;
     };
 
-    void replaceSelection(const QString &text, bool joinTyping);
-    void replace(qsizetype start, qsizetype end, const QString &text, bool joinTyping);
-    void record(qsizetype start, qsizetype end, const QString &text, bool joinTyping);
-    void stepDone(bool joinTyping);
-    bool step(QList<Step> &from, QList<Step> &to, bool redoing);
+    void change(Kind kind, qsizetype start, qsizetype end, const QString &text, Mark undone, Mark separator);
+    void merge(Step &step, qsizetype start, qsizetype end, const QString &text) const;
+    void insertAtCursor(const QString &text);
+    void place(Mark mark);
+    void forgetOldSteps();
+    void replaceText(qsizetype position, qsizetype length, const QString &text);
 
     State current;
     QList<Step> undoSteps;
     QList<Step> redoSteps;
-    bool typing = false; // the last step was typing that more typing at the cursor joins
+    qsizetype keptUnits = 0; // code units the undo steps hold
+    bool separate = false; // the cursor moved: the next change begins a step of its own
+    std::optional<Mark> topSeparator; // the step undone or redone last began after a move, from here
+    Range changed;
 };

@@ -47,10 +47,8 @@ TextBox::TextBox(QWidget *parent)
 
 void TextBox::setText(const QString &text)
 {
-    edit([&] {
-        composition = {};
-        editing.setText(text);
-    });
+    finishComposition(false);
+    edit([&] { editing.setText(text); }, Told::WholeText);
 }
 
 void TextBox::setAlignment(Qt::Alignment alignment)
@@ -63,19 +61,23 @@ void TextBox::setAlignment(Qt::Alignment alignment)
 // A position past the end leaves the cursor where it is, as in a line edit.
 void TextBox::setCursorPosition(qsizetype position)
 {
-    if (position <= editing.text().size())
-        edit([&] { editing.moveCursor(std::max<qsizetype>(position, 0)); });
+    if (position > editing.text().size())
+        return;
+    finishComposition();
+    edit([&] { editing.moveCursor(std::max<qsizetype>(position, 0)); });
 }
 
 void TextBox::setSelection(qsizetype start, qsizetype end)
 {
     if (start < 0 || start > editing.text().size())
         return;
+    finishComposition();
     edit([&] { editing.select(start, end); });
 }
 
 void TextBox::selectAll()
 {
+    finishComposition();
     edit([&] { editing.selectAll(); });
 }
 
@@ -98,17 +100,27 @@ void TextBox::copy() const
 
 void TextBox::paste()
 {
-    insert(QGuiApplication::clipboard()->text());
+    pasteFrom(QClipboard::Clipboard);
 }
 
+void TextBox::pasteFrom(QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    edit([&] { editing.paste(pasted); });
+}
+
+// An unfinished composition is dropped before an undo or a redo, as a line edit resets its
+// input method then: committed, it would be the step undone.
 void TextBox::undo()
 {
-    edit([&] { editing.undo(); });
+    finishComposition(false);
+    edit([&] { editing.undo(); }, Told::Step);
 }
 
 void TextBox::redo()
 {
-    edit([&] { editing.redo(); });
+    finishComposition(false);
+    edit([&] { editing.redo(); }, Told::Step);
 }
 
 void TextBox::insert(const QString &text)
@@ -125,11 +137,11 @@ void TextBox::clear()
 {
     edit([&] {
         editing.selectAll();
-        editing.insert(QString());
+        editing.removeSelection();
     });
 }
 
-void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore,
+void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore, Told told,
                        CursorNews cursorNews)
 {
     const bool textChanged = editing.text() != textBefore;
@@ -146,8 +158,13 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
     // cursor after the handlers of that report have run: a screen reader that follows what
     // they change elsewhere (the current row of a list) comes back to the box with the cursor,
     // in time to hear the next character typed or deleted.
-    if (QAccessible::isActive() && textChanged)
-        AnnounceTextBoxText(this, textBefore, std::min({cursorBefore, anchorBefore, editing.cursor()}));
+    // An undo or a redo is told as its step's own range; a text set by a program as a line
+    // edit tells it, after the cursor.
+    const bool announced = QAccessible::isActive() && textChanged;
+    if (announced && told != Told::WholeText)
+        AnnounceTextBoxText(this, textBefore,
+                            told == Told::Step ? editing.lastChange().position
+                                               : std::min({cursorBefore, anchorBefore, editing.cursor()}));
     const auto tellCursor = [&] {
         if (QAccessible::isActive())
             AnnounceTextBoxCursor(this, selectionChanged, cursorMoved);
@@ -158,6 +175,8 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
         emit Change();
     if (cursorNews == CursorNews::AfterChange)
         tellCursor();
+    if (announced && told == Told::WholeText)
+        AnnounceTextBoxWholeText(this, textBefore);
 }
 
 // Scrolls the cursor into sight, then tells the input method what changed of what it asks
@@ -222,12 +241,15 @@ void TextBox::scrollToCursor()
 }
 
 // An unfinished composition ends before the focus or the cursor goes elsewhere: the input
-// method is asked to commit it, and what it does not commit is dropped.
-void TextBox::finishComposition()
+// method is asked to commit it, or told to drop it, and what it does not commit is dropped.
+void TextBox::finishComposition(bool commit)
 {
     if (composition.text.isEmpty())
         return;
-    QGuiApplication::inputMethod()->commit();
+    if (commit)
+        QGuiApplication::inputMethod()->commit();
+    else
+        QGuiApplication::inputMethod()->reset();
     composition = {};
     keepCursorShown();
     update();
@@ -330,9 +352,20 @@ int TextBox::cursorInArea(const ShownLine &line) const
 QRect TextBox::cursorRect() const
 {
     const ShownLine line = shownLine();
-    const qreal x = lineOrigin(line).x() + line.layout().lineAt(0).cursorToX(cursorInLayout(line));
+    return cursorRectAt(line, line.layout().lineAt(0).cursorToX(cursorInLayout(line)));
+}
+
+QRect TextBox::rectAt(qsizetype position) const
+{
+    const ShownLine line = shownLine();
+    return cursorRectAt(line, line.x(position));
+}
+
+QRect TextBox::cursorRectAt(const ShownLine &line, qreal x) const
+{
     const QRect box = lineRect(line);
-    return {qRound(x), box.y(), style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this), box.height()};
+    return {qRound(lineOrigin(line).x() + x), box.y(), style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this),
+            box.height()};
 }
 
 QSize TextBox::sizeHint() const

@@ -4,6 +4,7 @@
 #include "ShownLine.h"
 
 #include <QBasicTimer>
+#include <QClipboard>
 #include <QWidget>
 
 #include <optional>
@@ -27,13 +28,20 @@ class QStyleOptionFrame;
 // - every line runs left to right, where a line edit runs a line whose first letter is
 //   right-to-left from right to left; a right-to-left run longer than the piece laid out is
 //   ordered within the piece;
-// - each deletion is an undo step of its own, at most 100 steps are kept, and a redo puts the
-//   cursor where the step left it;
+// - undo keeps the last steps that together removed and inserted up to 16 Mi code units, and
+//   always the last one; a line edit keeps them all, at 16 bytes a code unit;
+// - an input method's replacement that starts past the end of the text is put at its end,
+//   where a line edit pads the text with blanks up to it, and none leaves a selection past the
+//   end of the text; a redo leaves no selection where a line edit may leave one from -1, and
+//   no cursor past the end of the text (a line edit puts it one code unit into where the next
+//   step put text in); an undo or a redo drops a composition, where a line edit resets its
+//   input method but goes on showing the composition;
 // - a grapheme cluster of GraphemeReach (64) code units or more is crossed one code point at
 //   a time;
 // - it lays out at most ShownLine::LargestPiece code units from where its view starts: where
 //   zero-width characters leave so many short of the width, what follows is not drawn until
-//   the view moves on to it.
+//   the view moves on to it; and the view may start after zero-width characters that a line
+//   edit counts as in sight, so that characters before the view's start may be left undrawn.
 class TextBox : public QWidget
 {
     Q_OBJECT
@@ -108,24 +116,29 @@ private:
     void keepOwnKeys(QKeyEvent *event);
     bool editKey(QKeyEvent *event);
     void cutFrom(qsizetype position);
+    void pasteFrom(QClipboard::Mode mode);
     bool moveKey(QKeyEvent *event);
     // When screen readers hear of the cursor: after the window's handlers of a change of the
     // text have run, or, for an input method's text, before them, as in a line edit.
     enum class CursorNews { AfterChange, BeforeChange };
+    // How a change of the text is told to screen readers: from where the cursor and selection
+    // were or went, as the range of an undo step, or as the whole text set by a program.
+    enum class Told { AtCursor, Step, WholeText };
     // Runs a change of the text, cursor or selection, then tells everybody what changed.
     template <typename Edit>
-    void edit(Edit &&change, CursorNews cursorNews = CursorNews::AfterChange)
+    void edit(Edit &&change, Told told = Told::AtCursor, CursorNews cursorNews = CursorNews::AfterChange)
     {
         const QString textBefore = editing.text();
         const qsizetype cursorBefore = editing.cursor();
         const qsizetype anchorBefore = editing.anchor();
         change();
-        announce(textBefore, cursorBefore, anchorBefore, cursorNews);
+        announce(textBefore, cursorBefore, anchorBefore, told, cursorNews);
     }
-    void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore, CursorNews cursorNews);
+    void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore, Told told,
+                  CursorNews cursorNews);
     void keepCursorShown(Qt::InputMethodQueries changed = {});
     void scrollToCursor();
-    void finishComposition();
+    void finishComposition(bool commit = true);
     void restartBlinking();
     void initStyleOption(QStyleOptionFrame *option) const;
     QRect textArea() const;
@@ -135,6 +148,9 @@ private:
     int cursorInLayout(const ShownLine &line) const;
     // Where the cursor is drawn, from the text area's left edge.
     int cursorInArea(const ShownLine &line) const;
+    // A cursor's rectangle at a position (scrolled away: at the nearer end of the shown line).
+    QRect rectAt(qsizetype position) const;
+    QRect cursorRectAt(const ShownLine &line, qreal x) const;
     void dragSelection();
     void offerSelection() const;
     QMenu *editMenu();

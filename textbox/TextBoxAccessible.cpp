@@ -175,6 +175,25 @@ void AnnounceTextBoxText(TextBox *box, const QString &textBefore, qsizetype edit
     }
 }
 
+void AnnounceTextBoxWholeText(TextBox *box, const QString &textBefore)
+{
+    const QString textAfter = box->text();
+    const int cursor = int(box->cursorPosition());
+    if (textBefore.isEmpty()) {
+        QAccessibleTextInsertEvent insertion(box, 0, textAfter);
+        insertion.setCursorPosition(cursor);
+        QAccessible::updateAccessibility(&insertion);
+    } else if (textAfter.isEmpty()) {
+        QAccessibleTextRemoveEvent removal(box, 0, textBefore);
+        removal.setCursorPosition(cursor);
+        QAccessible::updateAccessibility(&removal);
+    } else {
+        QAccessibleTextUpdateEvent update(box, 0, textBefore, textAfter);
+        update.setCursorPosition(cursor);
+        QAccessible::updateAccessibility(&update);
+    }
+}
+
 void AnnounceTextBoxCursor(TextBox *box, bool selectionChanged, bool cursorMoved)
 {
     const bool hasSelection = box->hasSelectedText();

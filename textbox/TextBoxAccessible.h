@@ -45,6 +45,10 @@ void InstallTextBoxAccessible();
 // what went from it, then what came. The change is told from `editedFrom` at the latest.
 void AnnounceTextBoxText(TextBox *box, const QString &textBefore, qsizetype editedFrom);
 
+// Tells screen readers of a text set by a program, as a line edit tells them: the whole text
+// put in, taken away or replaced.
+void AnnounceTextBoxWholeText(TextBox *box, const QString &textBefore);
+
 // Tells screen readers that a text box's selection changed or its cursor moved, as a line edit
 // tells them: news of a selection says where the cursor stands, so the cursor is told alone only
 // when nothing is selected.

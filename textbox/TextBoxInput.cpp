@@ -13,12 +13,11 @@
 #include <QStyleHints>
 #include <QTextCharFormat>
 
+#include <limits>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// An input method sees this many code units of the text on each side of the cursor.
-constexpr qsizetype surroundingReach = 256;
 
 // Whether a key types its text, as a line edit decides: format characters (joiners, marks
 // of direction) always; otherwise not with Ctrl or Ctrl+Shift, and then printed characters,
@@ -94,10 +93,9 @@ bool TextBox::editKey(QKeyEvent *event)
     else if (event == QKeySequence::Paste)
         // Ctrl+Shift+Insert, which the schemes of X11, KDE and GNOME bind, pastes X11's
         // primary selection.
-        insert(QGuiApplication::clipboard()->text(
-            event->key() == Qt::Key_Insert && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
-                ? QClipboard::Selection
-                : QClipboard::Clipboard));
+        pasteFrom(event->key() == Qt::Key_Insert && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
+                      ? QClipboard::Selection
+                      : QClipboard::Clipboard);
     else if (event == QKeySequence::Cut)
         cut();
     else if (event == QKeySequence::DeleteEndOfLine)
@@ -143,7 +141,10 @@ void TextBox::cutFrom(qsizetype position)
 bool TextBox::moveKey(QKeyEvent *event)
 {
     const qsizetype cursor = editing.cursor();
-    const auto moveTo = [&](qsizetype position, bool select) { edit([&] { editing.moveCursor(position, select); }); };
+    const auto moveTo = [&](qsizetype position, bool select) {
+        finishComposition();
+        edit([&] { editing.moveCursor(position, select); });
+    };
     // With a selection, Left and Right end it at its edge, but in Windows' scheme, where they
     // move on from the cursor.
     const bool toEdge = editing.hasSelection() && !windowsKeyScheme();
@@ -173,27 +174,22 @@ bool TextBox::moveKey(QKeyEvent *event)
 }
 
 // A finished composition goes in as typing; an unfinished one is shown at the cursor. Either
-// takes the place of the selection as soon as it begins.
+// takes the place of the selection as soon as it begins. The input method may also select
+// text, as Windows' reconversion selects a word before it composes over it.
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
     const bool input = !event->commitString().isEmpty() || event->preeditString() != composition.text
                        || event->replacementLength() > 0;
     edit([&] {
-        if (!input)
-            return;
-        // The selection goes first; then a range to replace, or a place to put the commit,
-        // counts from the cursor, as in a line edit.
-        editing.type(QString());
-        const qsizetype size = editing.text().size();
-        const qsizetype cursor = editing.cursor();
-        const qsizetype start = std::clamp<qsizetype>(cursor + event->replacementStart(), 0, size);
-        const qsizetype end = std::min(start + event->replacementLength(), size);
-        editing.typeOver(start, end, event->commitString());
-        // Text taken away before the cursor with nothing put in its place leaves the cursor
-        // after the rest.
-        if (event->commitString().isEmpty() && end <= cursor)
-            editing.moveCursor(cursor - (end - start));
-    }, CursorNews::BeforeChange);
+        editing.inputMethodCommit(input, event->replacementStart(), event->replacementLength(), event->commitString());
+        for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+            if (attribute.type != QInputMethodEvent::Selection)
+                continue;
+            const qsizetype size = editing.text().size();
+            const qsizetype cursor = std::clamp<qsizetype>(qsizetype(attribute.start) + attribute.length, 0, size);
+            editing.select(attribute.length ? std::clamp<qsizetype>(attribute.start, 0, size) : cursor, cursor);
+        }
+    }, Told::AtCursor, CursorNews::BeforeChange);
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
@@ -210,25 +206,24 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     update();
 }
 
+// The answers of a line edit, whose length has no bound.
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const QString &text = editing.text();
     const qsizetype cursor = editing.cursor();
-    qsizetype start = std::max<qsizetype>(cursor - surroundingReach, 0);
-    if (start > 0 && text[start].isLowSurrogate())
-        --start;
-    const qsizetype end = std::min(cursor + surroundingReach, text.size());
     switch (query) {
     case Qt::ImEnabled: return isEnabled();
-    case Qt::ImCursorRectangle:
-    case Qt::ImAnchorRectangle: return cursorRect();
+    case Qt::ImCursorRectangle: return cursorRect();
+    case Qt::ImAnchorRectangle: return editing.hasSelection() ? rectAt(editing.anchor()) : cursorRect();
     case Qt::ImFont: return font();
-    case Qt::ImCursorPosition: return int(cursor - start);
-    case Qt::ImAnchorPosition: return int(std::clamp(editing.anchor(), start, end) - start);
-    case Qt::ImSurroundingText: return text.mid(start, end - start);
-    case Qt::ImTextBeforeCursor: return text.mid(start, cursor - start);
-    case Qt::ImTextAfterCursor: return text.mid(cursor, end - cursor);
+    case Qt::ImAbsolutePosition:
+    case Qt::ImCursorPosition: return int(cursor);
+    case Qt::ImAnchorPosition: return int(editing.anchor());
+    case Qt::ImSurroundingText: return text;
+    case Qt::ImTextBeforeCursor: return text.left(cursor);
+    case Qt::ImTextAfterCursor: return text.mid(cursor);
     case Qt::ImCurrentSelection: return editing.selectedText();
+    case Qt::ImMaximumTextLength: return std::numeric_limits<int>::max();
     case Qt::ImReadOnly: return false;
     default: return QWidget::inputMethodQuery(query);
     }

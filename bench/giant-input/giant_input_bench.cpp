@@ -2,8 +2,8 @@
 // character, and prints how long the window takes to handle each and to show the result: the
 // median of three runs, each in a process of its own, so that none finds the glyphs of the
 // text already loaded by another. Then the resident memory of a process that pastes two
-// million characters into Text7, deletes 100 of them with Backspace and undoes the 100
-// deletions. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
+// million characters into Text7, deletes 100 of them with Backspace, each after a move of the
+// cursor so that each is an undo step of its own, and undoes the 100 deletions. Runs on Qt's offscreen platform unless QT_QPA_PLATFORM names another.
 //
 //   giant_input_bench              all four boxes, then the memory
 //   giant_input_bench Text7        one paste into that box, in this process (for a profiler)
@@ -99,7 +99,11 @@ void editingMemory()
     PasteInto(box, pasted);
     showChanges();
     const double afterPaste = residentMiB();
-    pressRepeatedly(box, Qt::Key_Backspace, Qt::NoModifier, 100);
+    for (int deleted = 0; deleted < 100; ++deleted) { // a move before each makes it an undo step of its own
+        pressRepeatedly(box, Qt::Key_Left, Qt::NoModifier, 1);
+        pressRepeatedly(box, Qt::Key_Right, Qt::NoModifier, 1);
+        pressRepeatedly(box, Qt::Key_Backspace, Qt::NoModifier, 1);
+    }
     const double afterBackspaces = residentMiB();
     pressRepeatedly(box, Qt::Key_Z, Qt::ControlModifier, 100);
     const double afterUndos = residentMiB();
