@@ -1,7 +1,8 @@
 // The text box against QLineEdit: one TextBox and one QLineEdit of the same font, alignment
 // and size get the same session of events: typed characters, the editing keys with and
 // without Ctrl and Shift, undo and redo, cut, copy and paste, clicks, double clicks and drags,
-// input-method compositions and commits with replacement ranges, and text set by code.
+// input-method compositions, commits with replacement ranges, selections and deletions, and
+// text set and the cursor moved by code or by a screen reader.
 // After every event the two hold the same text, cursor and selection, or differ only where
 // the box differs on purpose (see the comments at `Difference`); then the box's own state is
 // given to the line edit, and the session goes on from there. Beside that, after every event:
@@ -24,6 +25,7 @@
 #include "ui/CompactStyle.h"
 #include "desktop/DefaultFont.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -40,6 +42,7 @@
 #include <cstdio>
 #include <iterator>
 #include <limits>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -107,13 +110,12 @@ enum class Difference {
     // The box runs every line left to right, where a line edit runs a line whose first
     // letter is right-to-left from right to left, and Left and Right go the other way.
     CharacterMove,
-    // Undo and redo are compared while the two keep the same steps: a line edit joins a run
-    // of deletions into one step, what follows the removal of a selection into the removal,
-    // and typing over a word selected by a double click into the step before it, where the
-    // box keeps each as a step of its own; the box keeps at most 100;
-    // and a line edit set to the box's text forgets its own. A redo puts the cursor and
-    // selection back where the step left them, a line edit where the next step began: after a
-    // redo only the text is compared.
+    // Undo and redo are compared while the two keep the same steps: a line edit set to the
+    // box's text forgets its own, and so it does after an input method's range that ran past
+    // the end of its text. A redo puts the cursor where the next step began, in a line edit one
+    // code unit into the text that step put in: where that is past the end of the text or
+    // inside a surrogate pair, the box's cursor stands at the nearest end of the text or pair;
+    // and where a line edit is left with a selection from -1, the box has none.
     Undo,
     Redo,
     // In or beside a grapheme cluster of GraphemeReach code units or more, which the box
@@ -227,10 +229,7 @@ struct Session {
     QLineEdit *line = nullptr;
     int changes = 0; // emissions of Change since the last check
     int eventsLeft = 0;
-    bool sameHistory = true;   // the two would undo and redo alike
-    int editsSinceText = 0;    // edits since the text was last set by code
-    Qt::Key lastDeletion = {}; // the key of a deletion just made, for the next to join it
-    bool selectionJustRemoved = false; // what the last event did, for the next to join it
+    bool sameHistory = true; // the two would undo and redo alike
     QRect toldCursorRect; // where the input method was last told the box's cursor stands
     // Whether the cursor rectangle of each moved in the last event, and whether the two then
     // showed the same whole line before and after it.
@@ -260,9 +259,6 @@ struct Session {
         changes = 0;
         eventsLeft = eventsPerInput;
         sameHistory = true;
-        editsSinceText = 0;
-        lastDeletion = {};
-        selectionJustRemoved = false;
         composing = false;
     }
 
@@ -349,6 +345,29 @@ void checkSame(const Session &s)
     }
     PROPERTY(box == line);
     PROPERTY(!s.cursorsCompared || s.boxCursorMoved == s.lineCursorMoved);
+    // The input method hears the same from both.
+    for (const Qt::InputMethodQuery query :
+         {Qt::ImCursorPosition, Qt::ImAbsolutePosition, Qt::ImAnchorPosition, Qt::ImSurroundingText,
+          Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor, Qt::ImCurrentSelection, Qt::ImMaximumTextLength})
+        PROPERTY(s.box->inputMethodQuery(query) == s.line->inputMethodQuery(query));
+}
+
+// After a redo: the same text, and the same cursor and selection but where a line edit's
+// stand outside its text or inside a surrogate pair.
+void checkRedo(const Session &s)
+{
+    const State box = stateOf(s.box);
+    const State line = stateOf(s.line);
+    PROPERTY(box.text == line.text);
+    const qsizetype size = line.text.size();
+    if (line.cursor > size)
+        PROPERTY(box.cursor == size);
+    else if (splitsPair(line.text, line.cursor))
+        PROPERTY(std::abs(box.cursor - line.cursor) == 1);
+    else if (line.start >= 0 && line.end <= size)
+        checkSame(s);
+    else
+        PROPERTY(box.cursor == line.cursor && box.start == box.end);
 }
 
 // Whether the piece of the line the box lays out is the largest it lays out
@@ -402,29 +421,6 @@ void checkBox(Session &s, const State &before, bool composing = false)
         PROPERTY(!splitsPair(text, position));
     checkDrawing(s.box, composing);
     PROPERTY(s.toldCursorRect == cursorRectOf(s.box));
-}
-
-// What an event did, for the history the two keep. A line edit joins deletions that follow
-// one another with the cursor left where the last put it into one undo step, whichever keys
-// made them (a selection removed with Backspace, then the next character with Delete), and
-// whatever follows the removal of a selection, typed or pasted, into the removal's step; the
-// box keeps each deletion a step of its own. An event that changes nothing, not even where
-// the cursor stands, parts nothing.
-void edited(Session &s, const State &before, Qt::Key deletion = {})
-{
-    if (stateOf(s.box) == before)
-        return;
-    const QString text = s.box->text();
-    const bool changed = text != before.text;
-    if (changed && ++s.editsSinceText > 100)
-        s.sameHistory = false;
-    if (changed && deletion != Qt::Key() && s.lastDeletion != Qt::Key() && before.start == before.end)
-        s.sameHistory = false;
-    if (changed && s.selectionJustRemoved)
-        s.sameHistory = false;
-    s.lastDeletion = deletion;
-    s.selectionJustRemoved = changed && before.start != before.end
-                             && text == QString(before.text).remove(before.start, before.end - before.start);
 }
 
 // Only a piece next to where the cursor was went, on the side the key deletes towards.
@@ -543,16 +539,10 @@ void pressKey(Session &s, const Key &key)
         break;
     case Difference::Redo:
         if (s.sameHistory)
-            PROPERTY(s.box->text() == s.line->text());
+            checkRedo(s);
         break;
     }
     s.follow();
-    if (key.difference == Difference::Undo || key.difference == Difference::Redo) {
-        s.lastDeletion = {};
-        s.selectionJustRemoved = false;
-    } else {
-        edited(s, before, key.key == Qt::Key_Backspace || key.key == Qt::Key_Delete ? key.key : Qt::Key());
-    }
 }
 
 // Each code point goes as one key press, as a keyboard sends it.
@@ -568,7 +558,6 @@ void type(Session &s, const QString &text)
         });
         checkBox(s, before);
         checkSame(s);
-        edited(s, before);
     }
 }
 
@@ -590,9 +579,6 @@ void setText(Session &s, const QString &text)
     checkBox(s, before);
     checkSame(s);
     s.sameHistory = true;
-    s.editsSinceText = 0;
-    s.lastDeletion = {};
-    s.selectionJustRemoved = false;
 }
 
 void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
@@ -665,15 +651,12 @@ void useMouse(Session &s, FuzzBytes &in, bool composing = false)
             sendMouse(w, QEvent::MouseButtonDblClick, at, Qt::LeftButton, {});
             sendMouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, {});
         });
-        s.sameHistory = false; // typing over the word joins what came before, in a line edit
     }
     checkBox(s, before);
     PROPERTY(s.box->text() == before.text);
     if (how % 3 != 1 && compared)
         checkNear(s);
     s.follow();
-    s.lastDeletion = {};
-    s.selectionJustRemoved = false;
 }
 
 // The code units of the `count` code points before the cursor, or fewer at the text's start.
@@ -708,7 +691,6 @@ void compose(Session &s, FuzzBytes &in)
     });
     checkBox(s, before, true);
     checkSame(s);
-    edited(s, before);
 
     if (how & 1)
         useMouse(s, in, true);
@@ -730,12 +712,118 @@ void compose(Session &s, FuzzBytes &in)
     s.composing = false;
     checkBox(s, before);
     checkSame(s);
-    edited(s, before);
-    // The two do not join a commit to the typing on either side of it in undo steps alike: a
-    // line edit joins a commit placed before the cursor to the typing after it, where the box
-    // begins a new step. Undo is compared no further after a commit.
-    if (s.box->text() != before.text)
+}
+
+// The code units of the `count` code points after a position, or fewer at the text's end.
+qsizetype unitsAfter(const QString &text, qsizetype position, int count)
+{
+    qsizetype end = position;
+    for (; count > 0 && end < text.size(); --count)
+        end += splitsPair(text, end + 1) ? 2 : 1;
+    return end - position;
+}
+
+// The position, or the one before it where it falls inside a surrogate pair.
+qsizetype whole(const QString &text, qsizetype position)
+{
+    return splitsPair(text, position) ? position - 1 : position;
+}
+
+// Sends an input method's event to both and checks them after it; where its range ran past
+// the end of the text (`pastTheEnd`), a line edit keeps a selection past the end, and its
+// history differs: only the text and cursor are compared.
+void sendInputMethod(Session &s, const QInputMethodEvent &event, bool pastTheEnd = false)
+{
+    const State before = stateOf(s.box);
+    s.give([&](QWidget *w) {
+        const std::unique_ptr<QInputMethodEvent> copy(event.clone());
+        QApplication::sendEvent(w, copy.get());
+        s.composing = !event.preeditString().isEmpty();
+    });
+    checkBox(s, before, s.composing);
+    if (pastTheEnd) {
+        PROPERTY(s.box->text() == s.line->text() && s.box->cursorPosition() == s.line->cursorPosition());
         s.sameHistory = false;
+    } else {
+        checkSame(s);
+    }
+    s.follow();
+}
+
+// A move of the cursor by code or by a screen reader, to places taken from the bytes.
+void moveByCode(Session &s, FuzzBytes &in)
+{
+    const QString text = s.box->text();
+    const auto place = [&] { return whole(text, in.next() % (text.size() + 1)); };
+    const std::uint8_t how = in.next();
+    const qsizetype anchor = place();
+    const qsizetype cursor = place();
+    const State before = stateOf(s.box);
+    s.give([&](QWidget *w) {
+        auto *box = qobject_cast<TextBox *>(w);
+        switch (how % 4) {
+        case 0:
+            box ? box->setCursorPosition(cursor) : s.line->setCursorPosition(int(cursor));
+            break;
+        case 1:
+            box ? box->setSelection(anchor, cursor) : s.line->setSelection(int(anchor), int(cursor - anchor));
+            break;
+        case 2:
+            box ? box->selectAll() : s.line->selectAll();
+            break;
+        default:
+            QAccessible::queryAccessibleInterface(w)->textInterface()->setSelection(0, int(anchor), int(cursor));
+            break;
+        }
+        s.composing = false;
+    });
+    checkBox(s, before);
+    checkSame(s);
+    s.follow();
+}
+
+// What an input method does besides composing and committing before the cursor: it selects
+// text (as Windows' reconversion does before it composes over it), deletes on either side of
+// the cursor without a commit, gives a negative length (which moves the cursor on) or a range
+// past the end of the text, commits over a range after the cursor, and has its composition
+// ended by a move of the cursor by code or a screen reader. Every range starts and ends
+// between whole characters, as an input method counts them; a commit starts inside the text
+// (a line edit pads the text with blanks up to a start past its end, the box puts it at the end).
+void useInputMethod(Session &s, FuzzBytes &in)
+{
+    const std::uint8_t how = in.next();
+    const QString text = s.box->text();
+    const qsizetype size = text.size();
+    const qsizetype cursor = s.box->cursorPosition();
+    if (how % 4 == 0) {
+        const qsizetype start = whole(text, cursor + std::int8_t(in.next()) % 16);
+        const qsizetype end = whole(text, start + std::int8_t(in.next()) % 9);
+        const QString preedit = (how & 4) ? shortText(in) : QString();
+        sendInputMethod(s, QInputMethodEvent(preedit, {{QInputMethodEvent::Selection, int(start), int(end - start), {}}}));
+        if (!preedit.isEmpty())
+            sendInputMethod(s, QInputMethodEvent());
+        return;
+    }
+    if (how % 4 == 3) {
+        QString preedit = shortText(in);
+        if (preedit.isEmpty())
+            preedit = u"yan"_s;
+        sendInputMethod(s, QInputMethodEvent(preedit, {}));
+        moveByCode(s, in);
+        sendInputMethod(s, QInputMethodEvent(preedit, {}));
+        sendInputMethod(s, QInputMethodEvent());
+        return;
+    }
+    const int count = in.next() % 4;
+    qsizetype from = (how & 4) ? unitsAfter(text, cursor, count) : -unitsBefore(text, cursor, count);
+    const QString commit = how % 4 == 2 ? shortText(in) : QString();
+    if ((how & 8) && commit.isEmpty())
+        from = size - cursor + 1 + count; // past the end
+    const qsizetype start = std::clamp<qsizetype>(cursor + from, 0, size);
+    const qsizetype length = (how & 16) ? -unitsAfter(text, cursor, in.next() % 4) : unitsAfter(text, start, in.next() % 5);
+    QInputMethodEvent event;
+    event.setCommitString(commit, int(from), int(length));
+    sendInputMethod(s, event, length > 0 && cursor + from + length > size);
 }
 
 } // namespace
@@ -745,8 +833,8 @@ void compose(Session &s, FuzzBytes &in)
 // 1  paste a text through the clipboard with Ctrl+V or Shift+Insert (bit 3)
 // 2, 3  press a key of the table
 // 4  a click, double click or drag at places taken from the bytes
-// 5  set the text by code
-// 6  a composition and its commit
+// 5  set the text by code, or with bit 3 move the cursor by code or a screen reader
+// 6  a composition and its commit, or with bit 3 what else an input method does
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     Session &s = TheSession();
@@ -777,10 +865,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             useMouse(s, in);
             break;
         case 5:
-            setText(s, pastedText(in));
+            if (op & 8)
+                moveByCode(s, in);
+            else
+                setText(s, pastedText(in));
             break;
         case 6:
-            compose(s, in);
+            if (op & 8)
+                useInputMethod(s, in);
+            else
+                compose(s, in);
             break;
         }
     }

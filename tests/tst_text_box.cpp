@@ -98,7 +98,7 @@ bool besideCursorDrawn(const TextBox &box)
 using Actions = QList<Action>;
 
 template <typename Call>
-Action onBoth(Call call)
+Action byCode(Call call)
 {
     return [call](QWidget *widget) {
         if (auto *box = qobject_cast<TextBox *>(widget))
@@ -121,8 +121,8 @@ Action typed(const QString &text)
     return [text](QWidget *widget) { QTest::keyClicks(widget, text); };
 }
 
-const Action undone = onBoth([](auto &widget) { widget.undo(); });
-const Action redone = onBoth([](auto &widget) { widget.redo(); });
+const Action undone = byCode([](auto &widget) { widget.undo(); });
+const Action redone = byCode([](auto &widget) { widget.redo(); });
 
 // What an input method sends: a composition (perhaps none), a commit with its range, and
 // attributes such as a selection.
@@ -142,12 +142,12 @@ QInputMethodEvent::Attribute selecting(int start, int length)
 }
 
 // The selection a line edit has as a text box sets it: from the anchor to the cursor.
-void selectFrom(TextBox &box, int anchor, int cursor)
+void select(TextBox &box, int anchor, int cursor)
 {
     box.setSelection(anchor, cursor);
 }
 
-void selectFrom(QLineEdit &lineEdit, int anchor, int cursor)
+void select(QLineEdit &lineEdit, int anchor, int cursor)
 {
     lineEdit.setSelection(anchor, cursor - anchor);
 }
@@ -176,7 +176,7 @@ QStringList statesUnder(const QString &text, int anchor, int cursor, const Actio
     widget.resize(150, 18);
     giveFocus(widget);
     widget.setText(text);
-    selectFrom(widget, anchor, cursor);
+    select(widget, anchor, cursor);
     QStringList states;
     for (const Action &action : actions) {
         action(&widget);
@@ -771,8 +771,8 @@ private slots:
                                                         << Actions {keyed({Qt::Key_Backspace, Qt::Key_Delete}),
                                                                     keyed({Qt::Key_Delete}), undone, redone};
         QTest::newRow("insertions") << delay << 5 << 5
-                                    << Actions {onBoth([](auto &widget) { widget.insert(u"U"_s); }),
-                                                onBoth([](auto &widget) { widget.insert(u"S"_s); }), typed(u"!"_s),
+                                    << Actions {byCode([](auto &widget) { widget.insert(u"U"_s); }),
+                                                byCode([](auto &widget) { widget.insert(u"S"_s); }), typed(u"!"_s),
                                                 undone, redone};
         QTest::newRow("paste between typing")
             << delay << 5 << 5
@@ -781,7 +781,7 @@ private slots:
                         redone};
         QTest::newRow("cursor placed where it is") << delay << 5 << 5
                                                    << Actions {typed(u"U"_s),
-                                                               onBoth([](auto &widget) { widget.setCursorPosition(6); }),
+                                                               byCode([](auto &widget) { widget.setCursorPosition(6); }),
                                                                typed(u"S"_s), undone};
         QTest::newRow("typing after a redo") << delay << 5 << 5
                                              << Actions {typed(u"US"_s), keyed({Qt::Key_Backspace}), undone, undone, redone,
@@ -829,9 +829,9 @@ private slots:
                                          << Actions {fromInputMethod({}, {}, 0, -1), fromInputMethod({}, u"X"_s, 0, -2)};
         QTest::newRow("long text") << MixedText(4000) << 1500 << 1000 << Actions {fromInputMethod(u"yan"_s)};
         const QList<std::pair<const char *, Action>> moves {
-            {"cursor placed", onBoth([](auto &widget) { widget.setCursorPosition(1); })},
-            {"selection set", onBoth([](auto &widget) { selectFrom(widget, 1, 3); })},
-            {"all selected", onBoth([](auto &widget) { widget.selectAll(); })},
+            {"cursor placed", byCode([](auto &widget) { widget.setCursorPosition(1); })},
+            {"selection set", byCode([](auto &widget) { select(widget, 1, 3); })},
+            {"all selected", byCode([](auto &widget) { widget.selectAll(); })},
             {"Ctrl+A", keyed({ctrl | Qt::Key_A})},
             {"Home", keyed({Qt::Key_Home})},
             {"selected by a screen reader", [](QWidget *widget) {
