@@ -175,26 +175,28 @@ private slots:
         QTest::addColumn<QStringList>("events");
         const QKeyCombination undo = Qt::ControlModifier | Qt::Key_Z;
         const QKeyCombination redo = Qt::ControlModifier | Qt::Key_Y;
+        const QString reported = u"text change reported"_s;
         QTest::newRow("typing undone after Home")
             << 5 << 5 << keys({Qt::Key_U, Qt::Key_S, Qt::Key_Home, undo})
-            << QStringList {u"inserted \"u\" at 5, caret 6"_s, u"caret 6"_s, u"inserted \"s\" at 6, caret 7"_s, u"caret 7"_s,
-                            u"caret 0"_s, u"removed \"us\" at 5, caret 5"_s, u"caret 5"_s};
+            << QStringList {u"inserted \"u\" at 5, caret 6"_s, reported, u"caret 6"_s, u"inserted \"s\" at 6, caret 7"_s,
+                            reported, u"caret 7"_s, u"caret 0"_s, u"removed \"us\" at 5, caret 5"_s, u"caret 5"_s,
+                            reported};
         QTest::newRow("deletion undone and redone")
             << 5 << 5 << keys({Qt::Key_Backspace, Qt::Key_Backspace, undo, redo})
-            << QStringList {u"removed \"Y\" at 4, caret 4"_s, u"caret 4"_s, u"removed \"A\" at 3, caret 3"_s, u"caret 3"_s,
-                            u"inserted \"AY\" at 3, caret 5"_s, u"caret 5"_s, u"removed \"AY\" at 3, caret 3"_s,
-                            u"caret 3"_s};
+            << QStringList {u"removed \"Y\" at 4, caret 4"_s, reported, u"caret 4"_s, u"removed \"A\" at 3, caret 3"_s,
+                            reported, u"caret 3"_s, u"inserted \"AY\" at 3, caret 5"_s, u"caret 5"_s, reported,
+                            u"removed \"AY\" at 3, caret 3"_s, u"caret 3"_s, reported};
         QTest::newRow("typing over a selection undone")
             << 1 << 4 << keys({Qt::Key_X, undo})
-            << QStringList {u"removed \"ELA\" at 1, caret 1"_s, u"inserted \"x\" at 1, caret 2"_s,
+            << QStringList {u"removed \"ELA\" at 1, caret 1"_s, u"inserted \"x\" at 1, caret 2"_s, reported,
                             u"selection -1 to -1, caret 2"_s, u"caret 2"_s, u"removed \"x\" at 1, caret 1"_s,
-                            u"inserted \"ELA\" at 1, caret 4"_s, u"selection 1 to 4, caret 4"_s};
+                            u"inserted \"ELA\" at 1, caret 4"_s, u"selection 1 to 4, caret 4"_s, reported};
         QTest::newRow("undone and redone by code") << 2 << 2 << byCode([](auto &widget) {
             widget.insert(u"AB"_s);
             widget.undo();
             widget.redo();
-        }) << QStringList {u"inserted \"AB\" at 2, caret 4"_s, u"caret 4"_s, u"removed \"AB\" at 2, caret 2"_s,
-                           u"caret 2"_s, u"inserted \"AB\" at 2, caret 4"_s, u"caret 4"_s};
+        }) << QStringList {u"inserted \"AB\" at 2, caret 4"_s, reported, u"caret 4"_s, u"removed \"AB\" at 2, caret 2"_s,
+                           u"caret 2"_s, reported, u"inserted \"AB\" at 2, caret 4"_s, u"caret 4"_s, reported};
     }
 
     void undoAndRedoTellTheirStep()

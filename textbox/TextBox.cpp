@@ -110,17 +110,18 @@ void TextBox::pasteFrom(QClipboard::Mode mode)
 }
 
 // An unfinished composition is dropped before an undo or a redo, as a line edit resets its
-// input method then: committed, it would be the step undone.
+// input method then: committed, it would be the step undone. A line edit tells of the cursor
+// before it reports the change of an undo or a redo.
 void TextBox::undo()
 {
     finishComposition(false);
-    edit([&] { editing.undo(); }, Told::Step);
+    edit([&] { editing.undo(); }, Told::Step, CursorNews::BeforeChange);
 }
 
 void TextBox::redo()
 {
     finishComposition(false);
-    edit([&] { editing.redo(); }, Told::Step);
+    edit([&] { editing.redo(); }, Told::Step, CursorNews::BeforeChange);
 }
 
 void TextBox::insert(const QString &text)
