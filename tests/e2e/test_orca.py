@@ -1,0 +1,160 @@
+"""The window heard through Orca, the screen reader of GNOME, driven by the keyboard alone as
+a blind user drives it: Orca speaks through speech-dispatcher with espeak-ng's voice into no
+sound device, and what it says is read from its debug log, where every utterance stands on a
+line of its own ("SPEECH OUTPUT: '...'"). Orca and speech-dispatcher keep their settings in a
+home folder of the test's own."""
+
+import json
+import os
+import re
+import subprocess
+import tempfile
+import time
+import unittest
+
+from test_window import start_program, wait_for, x11_environment
+
+BIN = os.environ["TESSOVAR_BIN"]
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
+
+
+def private_environment(home):
+    """An environment whose home and XDG folders lie in `home`."""
+    return dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/.config", XDG_DATA_HOME=f"{home}/.local/share",
+                XDG_CACHE_HOME=f"{home}/.cache", XDG_STATE_HOME=f"{home}/.local/state",
+                SPEECHD_ADDRESS=f"unix_socket:{home}/speechd.sock")
+
+
+def write_speech_dispatcher_settings(home):
+    """espeak-ng's voice written through libao to its null device: no sound card needed."""
+    folder = f"{home}/speech-dispatcher"
+    os.makedirs(f"{folder}/modules")
+    os.symlink("/etc/speech-dispatcher/modules/espeak-ng.conf", f"{folder}/modules/espeak-ng.conf")
+    with open(f"{folder}/speechd.conf", "w", encoding="utf-8") as conf:
+        conf.write('AudioOutputMethod "libao"\n'
+                   'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                   'DefaultModule espeak-ng\n')
+    with open(f"{home}/.libao", "w", encoding="utf-8") as libao:
+        libao.write("default_driver=null\n")
+    return folder
+
+
+def write_orca_settings(folder):
+    """Orca's defaults, but typed characters are echoed as the box receives them, not as keys
+    are pressed, so that each spoken character is the box's own news."""
+    os.makedirs(folder)
+    default = ["Default", "default"]
+    settings = {
+        "general": {"enableKeyEcho": False, "enableEchoByCharacter": True,
+                    "speechServerFactory": "speechdispatcherfactory",
+                    "profile": default, "activeProfile": default, "startingProfile": default},
+        "profiles": {"default": {"profile": default, "pronunciations": {}, "keybindings": {}}},
+        "pronunciations": {}, "keybindings": {},
+    }
+    with open(f"{folder}/user-settings.conf", "w", encoding="utf-8") as conf:
+        json.dump(settings, conf)
+
+
+class HeardThroughOrca(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        home = cls.folder.name
+        environment = private_environment(home)
+        speech_folder = write_speech_dispatcher_settings(home)
+        cls.processes = []
+        cls.addClassCleanup(cls.stop)
+        cls.start(["speech-dispatcher", "-s", "-t", "0", "-C", speech_folder,
+                   "-S", f"{home}/speechd.sock"], environment)
+        wait_for(lambda: os.path.exists(f"{home}/speechd.sock"), "speech-dispatcher to listen", 30)
+        write_orca_settings(f"{home}/orca")
+        cls.log = f"{home}/orca.log"
+        cls.start(["orca", "-u", f"{home}/orca", "--debug-file", cls.log], environment)
+        try:
+            wait_for(lambda: cls.spoken(0), "Orca to speak", 60)
+        except AssertionError:
+            with open(cls.log, encoding="utf-8", errors="replace") as log:
+                print("the end of Orca's log:", log.read()[-3000:])
+            raise
+        cls.start([BIN], x11_environment())
+
+    @classmethod
+    def start(cls, command, environment):
+        cls.processes.append(subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL))
+
+    @classmethod
+    def stop(cls):
+        for process in reversed(cls.processes):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        cls.folder.cleanup()
+
+    @classmethod
+    def spoken(cls, start):
+        """What Orca has said since the log's `start`-th utterance."""
+        try:
+            with open(cls.log, encoding="utf-8", errors="replace") as log:
+                return [m.group(1) for line in log for m in [SPOKEN.search(line)] if m][start:]
+        except FileNotFoundError:
+            return []
+
+    def heard(self, key, settle=1.5):
+        """What Orca says after the key is pressed, once it has been quiet for `settle` seconds."""
+        start = len(self.spoken(0))
+        subprocess.run(["xdotool", "key", key], check=True)
+        said = []
+        quiet_since = time.monotonic()
+        while time.monotonic() - quiet_since < settle:
+            time.sleep(0.1)
+            now = self.spoken(start)
+            if now != said:
+                said, quiet_since = now, time.monotonic()
+        return said
+
+    def heard_each(self, keys):
+        """What Orca says for a series of keys pressed one by one, as a user waits for each."""
+        return [said for key in keys for said in self.heard(key)]
+
+    def assert_heard_in_order(self, expected, heard, within=False):
+        """Orca said the expected utterances in this order, or, `within`, utterances holding them."""
+        rest = iter(heard)
+        missing = [wanted for wanted in expected
+                   if not any(wanted in said if within else wanted == said for said in rest)]
+        self.assertEqual(missing, [], f"heard {heard}")
+
+    def assert_look_up_heard(self, expected, heard):
+        """The same, and never a bare number: the table indices of the hidden list."""
+        self.assert_heard_in_order(expected, heard)
+        self.assertFalse([said for said in heard if re.fullmatch(r"\d+\.?", said)], f"heard {heard}")
+
+    def test_look_up_and_delay(self):
+        wait_for(lambda: "Tessovar." in self.spoken(0), "the window", 30)
+        time.sleep(2)
+        # The search: each typed and each deleted character, and the first match with the
+        # result list's name whenever typing changes it.
+        self.assert_look_up_heard(["d", "j", "n", "z", "搜索到的指令.", "DJNZ Rn,rel."], self.heard_each("djnz"))
+        self.assert_look_up_heard(["z", "n", "j", "d"], self.heard_each(["BackSpace"] * 4))
+        # The result list: the instruction names as the current row moves.
+        self.assert_look_up_heard(["m", "o", "v", "MOV  A,direCt."], self.heard_each("mov"))
+        self.assert_look_up_heard(["搜索到的指令.", "MOV  A,#dAtA.", "MOV  A,Rn.", "MOV Bit,C.", "MOV  A,direCt."],
+                                   self.heard_each(["Down", "Down", "Down", "End", "Home"]))
+        # Showing all instructions and back to the matches, which returns to the first.
+        # Unchecked, the list's first row becomes current and Orca goes there, as with Qt's list.
+        self.assert_look_up_heard(["显示所有的指令 check box not checked.", "checked", "搜索到的指令.", "MOV  A,direCt."],
+                                   self.heard_each(["Tab", "Tab", "Tab", "space", "space"]))
+        # The generator: the delay typed, then the call and the listing it wrote.
+        self.heard_each(["Tab", "Tab"])
+        self.assert_heard_in_order(["精确延时 us text.", "1", "0", "0"], self.heard_each(["Tab"]) + self.heard_each("100"))
+        # Orca reads the call's box, whose text is selected as it takes the focus, in either order.
+        self.assert_heard_in_order(["DELAYUS(46);"], self.heard_each(["Tab", "Tab"]), within=True)
+        self.assert_heard_in_order(["延时程序 read only text.", ";In A51 File: 延时范围9us - 518us."],
+                                   self.heard_each(["shift+Tab"] * 4), within=True)
+
+
+if __name__ == "__main__":
+    unittest.main()
