@@ -287,14 +287,16 @@ struct Session {
         return !composing && isPlain(text) && ShownLine(text, 0, box->width(), box->font()).fitsWhole(box->width() - 12);
     }
 
-    // From here on the line edit goes on from the box's state.
+    // From here on the line edit goes on from the box's state. Where its cursor or selection
+    // stood elsewhere, it may have ended an undo step where the box did not (a line edit
+    // ends one when its cursor moves), and so may moving it back.
     void follow()
     {
         const State state = stateOf(box);
-        if (line->text() != state.text) {
-            line->setText(state.text);
+        if (stateOf(line) != state)
             sameHistory = false;
-        }
+        if (line->text() != state.text)
+            line->setText(state.text);
         const qsizetype anchor = state.cursor == state.start ? state.end : state.start;
         if (anchor != state.cursor)
             line->setSelection(int(anchor), int(state.cursor - anchor));

@@ -24,15 +24,9 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-#include <functional>
-#include <limits>
 #include <memory>
-#include <type_traits>
 
 using namespace Qt::Literals::StringLiterals;
-
-using Action = std::function<void(QWidget *)>;
-Q_DECLARE_METATYPE(Action)
 
 namespace {
 
@@ -94,112 +88,11 @@ bool besideCursorDrawn(const TextBox &box)
 }
 
 
-// One thing done to a box or to a line edit; written once for both where they share a name.
-using Actions = QList<Action>;
-
-template <typename Call>
-Action byCode(Call call)
-{
-    return [call](QWidget *widget) {
-        if (auto *box = qobject_cast<TextBox *>(widget))
-            call(*box);
-        else
-            call(*static_cast<QLineEdit *>(widget));
-    };
-}
-
-Action keyed(QList<int> keys)
-{
-    return [keys](QWidget *widget) {
-        for (const int key : keys)
-            press(widget, key);
-    };
-}
-
-Action typed(const QString &text)
-{
-    return [text](QWidget *widget) { QTest::keyClicks(widget, text); };
-}
-
-const Action undone = byCode([](auto &widget) { widget.undo(); });
-const Action redone = byCode([](auto &widget) { widget.redo(); });
-
-// What an input method sends: a composition (perhaps none), a commit with its range, and
-// attributes such as a selection.
-Action fromInputMethod(const QString &preedit, const QString &commit = {}, int start = 0, int length = 0,
-                   const QList<QInputMethodEvent::Attribute> &attributes = {})
-{
-    return [=](QWidget *widget) {
-        QInputMethodEvent event(preedit, attributes);
-        event.setCommitString(commit, start, length);
-        QApplication::sendEvent(widget, &event);
-    };
-}
-
-QInputMethodEvent::Attribute selecting(int start, int length)
-{
-    return {QInputMethodEvent::Selection, start, length, {}};
-}
-
-// The selection a line edit has as a text box sets it: from the anchor to the cursor.
-void select(TextBox &box, int anchor, int cursor)
-{
-    box.setSelection(anchor, cursor);
-}
-
-void select(QLineEdit &lineEdit, int anchor, int cursor)
-{
-    lineEdit.setSelection(anchor, cursor - anchor);
-}
-
-// The text, cursor and selection of either, and what it tells an input method, as text.
-template <typename Widget>
-QString stateOf(const Widget &widget)
-{
-    QString state = u"\"%1\" cursor %2"_s.arg(widget.text()).arg(widget.cursorPosition());
-    if (widget.hasSelectedText())
-        state += u" selected %1 to %2"_s.arg(widget.selectionStart()).arg(widget.selectionEnd());
-    for (const Qt::InputMethodQuery query :
-         {Qt::ImCursorPosition, Qt::ImAbsolutePosition, Qt::ImAnchorPosition, Qt::ImSurroundingText,
-          Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor, Qt::ImCurrentSelection, Qt::ImMaximumTextLength})
-        state += u" | "_s + widget.inputMethodQuery(query).toString();
-    return state;
-}
-
-// The states a widget with a text, cursor and selection passes through under the actions.
-template <typename Widget>
-QStringList statesUnder(const QString &text, int anchor, int cursor, const Actions &actions)
-{
-    Widget widget;
-    if constexpr (std::is_same_v<Widget, QLineEdit>)
-        widget.setMaxLength(std::numeric_limits<int>::max()); // the box takes any length
-    widget.resize(150, 18);
-    giveFocus(widget);
-    widget.setText(text);
-    select(widget, anchor, cursor);
-    QStringList states;
-    for (const Action &action : actions) {
-        action(&widget);
-        states << stateOf(widget);
-    }
-    return states;
-}
 } // namespace
 
 class TextBoxTest : public QObject
 {
     Q_OBJECT
-
-    // A row of text, anchor, cursor and actions, done on a box and on a line edit.
-    void sameStatesAsALineEdit()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, anchor);
-        QFETCH(int, cursor);
-        QFETCH(Actions, actions);
-        QCOMPARE(statesUnder<TextBox>(text, anchor, cursor, actions),
-                 statesUnder<QLineEdit>(text, anchor, cursor, actions));
-    }
 
 private slots:
     // Qt's own texts in Chinese, as the program has them.
@@ -744,108 +637,6 @@ private slots:
         QCOMPARE(clipboard->text(QClipboard::Selection), u"DJNZ"_s);
     }
 
-    // Undo and redo as a line edit makes its steps and undoes them: the text, cursor and
-    // selection after every action are those of a QLineEdit given the same actions.
-    void undoAsALineEdit_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("anchor");
-        QTest::addColumn<int>("cursor");
-        QTest::addColumn<Actions>("actions");
-        const QString delay = u"DELAY"_s;
-        QTest::newRow("typing after a move") << delay << 5 << 5
-                                             << Actions {typed(u"US"_s), keyed({Qt::Key_Home}), typed(u"_"_s), undone,
-                                                         undone, redone, redone};
-        QTest::newRow("typing over the selection") << delay << 0 << 5
-                                                   << Actions {typed(u"wait"_s), undone, redone, undone, undone, redone};
-        QTest::newRow("typing, Backspace, typing")
-            << delay << 5 << 5
-            << Actions {typed(u"US"_s), keyed({Qt::Key_Backspace}), typed(u"X"_s), undone, undone, undone, redone,
-                        redone, redone};
-        QTest::newRow("Backspace held") << QString(180, u'x') << 180 << 180
-                                        << Actions {keyed(QList<int>(150, Qt::Key_Backspace)), undone, redone, undone};
-        QTest::newRow("Delete, then Backspace") << delay << 2 << 2
-                                                << Actions {keyed({Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Backspace}),
-                                                            undone, undone, redone, redone};
-        QTest::newRow("selection removed, then Delete") << u"MOV A,#0FFH"_s << 3 << 0
-                                                        << Actions {keyed({Qt::Key_Backspace, Qt::Key_Delete}),
-                                                                    keyed({Qt::Key_Delete}), undone, redone};
-        QTest::newRow("insertions") << delay << 5 << 5
-                                    << Actions {byCode([](auto &widget) { widget.insert(u"U"_s); }),
-                                                byCode([](auto &widget) { widget.insert(u"S"_s); }), typed(u"!"_s),
-                                                undone, redone};
-        QTest::newRow("paste between typing")
-            << delay << 5 << 5
-            << Actions {[](QWidget *) { QGuiApplication::clipboard()->setText(u"(100)"_s); }, typed(u"US"_s),
-                        keyed({Qt::Key_Home, ctrl | Qt::Key_V}), typed(u";"_s), undone, undone, undone, redone, redone,
-                        redone};
-        QTest::newRow("cursor placed where it is") << delay << 5 << 5
-                                                   << Actions {typed(u"U"_s),
-                                                               byCode([](auto &widget) { widget.setCursorPosition(6); }),
-                                                               typed(u"S"_s), undone};
-        QTest::newRow("typing after a redo") << delay << 5 << 5
-                                             << Actions {typed(u"US"_s), keyed({Qt::Key_Backspace}), undone, undone, redone,
-                                                         typed(u"!"_s), undone};
-        QTest::newRow("commits and a correction")
-            << delay << 5 << 5
-            << Actions {typed(u"u"_s), fromInputMethod({}, u"s"_s), fromInputMethod({}, u"X"_s, -3, 0),
-                        fromInputMethod({}, u"US"_s, -2, 2), typed(u"1"_s), undone, undone, redone, redone};
-        QTest::newRow("undo during a composition")
-            << delay << 3 << 5 << Actions {fromInputMethod(u"yan"_s), undone, redone};
-        QTest::newRow("all selected and cut") << delay << 2 << 2
-                                              << Actions {keyed({ctrl | Qt::Key_A, ctrl | Qt::Key_X}), typed(u"x"_s),
-                                                          undone, undone, redone};
-    }
-
-    void undoAsALineEdit() { sameStatesAsALineEdit(); }
-
-    // What an input method does, and what it is told, as with a line edit: selections it
-    // makes (Windows' reconversion selects a word, then composes over it), deletions without
-    // a commit on either side of the cursor, a negative length, and a composition ended by a
-    // move of the cursor from code, a shortcut or a screen reader.
-    void inputMethodAsALineEdit_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("anchor");
-        QTest::addColumn<int>("cursor");
-        QTest::addColumn<Actions>("actions");
-        const QString digits = u"0123456789"_s;
-        QTest::newRow("reconversion") << u"hello world"_s << 11 << 11
-                                      << Actions {fromInputMethod({}, {}, 0, 0, {selecting(6, 5)}), fromInputMethod(u"wor"_s),
-                                                  fromInputMethod({}, u"WORLD"_s)};
-        for (const auto &[start, length] : {std::pair(2, 3), std::pair(8, -3), std::pair(4, 0), std::pair(12, 3),
-                                            std::pair(-4, 3)}) {
-            QTest::addRow("selection %d, %d", start, length)
-                << digits << 5 << 5 << Actions {fromInputMethod({}, {}, 0, 0, {selecting(start, length)})};
-        }
-        QTest::newRow("selection after a commit")
-            << digits << 5 << 5 << Actions {fromInputMethod({}, u"AB"_s, 0, 0, {selecting(1, 2)}), undone};
-        QTest::newRow("selection with a composition")
-            << digits << 5 << 5 << Actions {fromInputMethod(u"pre"_s, {}, 0, 0, {selecting(2, 3)})};
-        QTest::newRow("deleted after the cursor") << digits << 5 << 5 << Actions {fromInputMethod({}, {}, 1, 2)};
-        QTest::newRow("deleted before the cursor") << digits << 5 << 5 << Actions {fromInputMethod({}, {}, -2, 1)};
-        QTest::newRow("deleted from before the start") << digits << 5 << 5 << Actions {fromInputMethod({}, u"XY"_s, -7, 3)};
-        QTest::newRow("negative length") << digits << 5 << 5
-                                         << Actions {fromInputMethod({}, {}, 0, -1), fromInputMethod({}, u"X"_s, 0, -2)};
-        QTest::newRow("long text") << MixedText(4000) << 1500 << 1000 << Actions {fromInputMethod(u"yan"_s)};
-        const QList<std::pair<const char *, Action>> moves {
-            {"cursor placed", byCode([](auto &widget) { widget.setCursorPosition(1); })},
-            {"selection set", byCode([](auto &widget) { select(widget, 1, 3); })},
-            {"all selected", byCode([](auto &widget) { widget.selectAll(); })},
-            {"Ctrl+A", keyed({ctrl | Qt::Key_A})},
-            {"Home", keyed({Qt::Key_Home})},
-            {"selected by a screen reader", [](QWidget *widget) {
-                 QAccessible::queryAccessibleInterface(widget)->textInterface()->setSelection(0, 1, 3);
-             }},
-        };
-        for (const auto &[name, move] : moves) {
-            // The same composition again is input only where the first one has ended.
-            QTest::addRow("composition ended by %s", name)
-                << digits << 5 << 5 << Actions {fromInputMethod(u"yan"_s), move, fromInputMethod(u"yan"_s)};
-        }
-    }
-
-    void inputMethodAsALineEdit() { sameStatesAsALineEdit(); }
 
     void screenReaders()
     {

@@ -13,7 +13,9 @@
 
 #include "BothBoxes.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -153,6 +155,50 @@ Action windowShortcut(const QKeySequence &key)
     };
 }
 
+// An input method's event: a composition (perhaps none), a commit with its range, and
+// attributes such as a selection.
+Action fromInputMethod(const QString &preedit, const QString &commit = {}, int start = 0, int length = 0,
+                       const QList<QInputMethodEvent::Attribute> &attributes = {})
+{
+    return [=](QWidget *widget) {
+        QInputMethodEvent event(preedit, attributes);
+        event.setCommitString(commit, start, length);
+        QApplication::sendEvent(widget, &event);
+    };
+}
+
+QInputMethodEvent::Attribute selecting(int start, int length)
+{
+    return {QInputMethodEvent::Selection, start, length, {}};
+}
+
+const Action undone = byCode([](auto &widget) { widget.undo(); });
+const Action redone = byCode([](auto &widget) { widget.redo(); });
+
+template <typename Box>
+QString describe(const Box &box, int changes);
+
+// Notes what the widget holds now, and what it tells an input method of it, for the outcome.
+const Action noted = [](QWidget *widget) {
+    const auto *box = qobject_cast<const TextBox *>(widget);
+    QString now = box ? describe(*box, 0) : describe(*static_cast<const QLineEdit *>(widget), 0);
+    for (const Qt::InputMethodQuery query : {Qt::ImCursorPosition, Qt::ImAbsolutePosition, Qt::ImAnchorPosition,
+                                             Qt::ImSurroundingText, Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor,
+                                             Qt::ImCurrentSelection})
+        now += u" | "_s + widget->inputMethodQuery(query).toString();
+    QWidget *window = widget->window();
+    window->setProperty("noted", window->property("noted").toStringList() << now);
+};
+
+// Steps from a text with a selection, the state noted after each.
+QList<Action> noting(const QString &text, int anchor, int cursor, const QList<Action> &actions)
+{
+    QList<Action> steps {setText(text), byCode([=](auto &widget) { select(widget, anchor, cursor); })};
+    for (const Action &action : actions)
+        steps << action << noted;
+    return steps;
+}
+
 template <typename Box>
 QString describe(const Box &box, int changes)
 {
@@ -201,7 +247,7 @@ QString outcome(const QList<Action> &steps)
     for (const Action &step : steps)
         step(box);
     QCoreApplication::processEvents();
-    return describe(*box, changes);
+    return (window.property("noted").toStringList() << describe(*box, changes)).join(u'\n');
 }
 
 void row(const char *name, const QList<Action> &steps)
@@ -424,6 +470,84 @@ private slots:
             QTest::newRow(name.constData()) << QList<Action> {setText(u"DJNZ R7"_s),
                                                               byCode([](auto &w) { select(w, 2, 5); }),
                                                               windowShortcut(QKeySequence(key)), keys({key})};
+        }
+
+        // Undo and redo as a line edit makes its steps and undoes them.
+        const QString delay = u"DELAY"_s;
+        row("undo: typing after a move",
+            noting(delay, 5, 5, {typed(u"US"_s), keys({Qt::Key_Home}), typed(u"_"_s), undone, undone, redone, redone}));
+        row("undo: typing over the selection",
+            noting(delay, 0, 5, {typed(u"wait"_s), undone, redone, undone, undone, redone}));
+        row("undo: typing, Backspace, typing",
+            noting(delay, 5, 5, {typed(u"US"_s), keys({Qt::Key_Backspace}), typed(u"X"_s), undone, undone, undone,
+                                 redone, redone, redone}));
+        row("undo: Backspace held",
+            noting(QString(180, u'x'), 180, 180,
+                   {keys(QList<QKeyCombination>(150, QKeyCombination(Qt::Key_Backspace))), undone, redone, undone}));
+        row("undo: Delete, then Backspace",
+            noting(delay, 2, 2, {keys({Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Backspace}), undone, undone, redone,
+                                 redone}));
+        row("undo: selection removed, then Delete",
+            noting(u"MOV A,#0FFH"_s, 3, 0, {keys({Qt::Key_Backspace, Qt::Key_Delete}), keys({Qt::Key_Delete}), undone,
+                                             redone}));
+        row("undo: insertions", noting(delay, 5, 5, {byCode([](auto &widget) { widget.insert(u"U"_s); }),
+                                                      byCode([](auto &widget) { widget.insert(u"S"_s); }),
+                                                      typed(u"!"_s), undone, redone}));
+        row("undo: paste between typing",
+            noting(delay, 5, 5, {clipboardHolds(u"(100)"_s), typed(u"US"_s), keys({Qt::Key_Home, ctrl | Qt::Key_V}),
+                                 typed(u";"_s), undone, undone, undone, redone, redone, redone}));
+        row("undo: cursor placed where it is",
+            noting(delay, 5, 5, {typed(u"U"_s), byCode([](auto &widget) { widget.setCursorPosition(6); }),
+                                 typed(u"S"_s), undone}));
+        row("undo: typing after a redo",
+            noting(delay, 5, 5, {typed(u"US"_s), keys({Qt::Key_Backspace}), undone, undone, redone, typed(u"!"_s),
+                                 undone}));
+        row("undo: commits and a correction",
+            noting(delay, 5, 5, {typed(u"u"_s), fromInputMethod({}, u"s"_s), fromInputMethod({}, u"X"_s, -3, 0),
+                                 fromInputMethod({}, u"US"_s, -2, 2), typed(u"1"_s), undone, undone, redone, redone}));
+        row("undo during a composition", noting(delay, 3, 5, {fromInputMethod(u"yan"_s), undone, redone}));
+        row("undo: all selected and cut",
+            noting(delay, 2, 2, {keys({ctrl | Qt::Key_A}), byCode([](auto &widget) { widget.cut(); }), typed(u"x"_s),
+                                 undone, undone, redone}));
+
+        // What an input method does, and what it is told: selections it makes (Windows'
+        // reconversion selects a word, then composes over it), deletions without a commit on
+        // either side of the cursor, a negative length, and a composition ended by a move of
+        // the cursor from code, a shortcut or a screen reader.
+        const QString digits = u"0123456789"_s;
+        row("input method: reconversion",
+            noting(u"hello world"_s, 11, 11, {fromInputMethod({}, {}, 0, 0, {selecting(6, 5)}),
+                                              fromInputMethod(u"wor"_s), fromInputMethod({}, u"WORLD"_s)}));
+        for (const auto &[start, length] : {std::pair(2, 3), std::pair(8, -3), std::pair(4, 0), std::pair(12, 3),
+                                            std::pair(-4, 3)}) {
+            const QByteArray name = "input method: selection " + QByteArray::number(start) + ", "
+                                    + QByteArray::number(length);
+            row(name.constData(), noting(digits, 5, 5, {fromInputMethod({}, {}, 0, 0, {selecting(start, length)})}));
+        }
+        row("input method: selection after a commit",
+            noting(digits, 5, 5, {fromInputMethod({}, u"AB"_s, 0, 0, {selecting(1, 2)}), undone}));
+        row("input method: selection with a composition",
+            noting(digits, 5, 5, {fromInputMethod(u"pre"_s, {}, 0, 0, {selecting(2, 3)})}));
+        row("input method: deleted after the cursor", noting(digits, 5, 5, {fromInputMethod({}, {}, 1, 2)}));
+        row("input method: deleted before the cursor", noting(digits, 5, 5, {fromInputMethod({}, {}, -2, 1)}));
+        row("input method: deleted from before the start", noting(digits, 5, 5, {fromInputMethod({}, u"XY"_s, -7, 3)}));
+        row("input method: negative length",
+            noting(digits, 5, 5, {fromInputMethod({}, {}, 0, -1), fromInputMethod({}, u"X"_s, 0, -2)}));
+        row("input method: long text", noting(u"延时"_s.repeated(300), 540, 500, {fromInputMethod(u"yan"_s)}));
+        const QList<std::pair<const char *, Action>> moves {
+            {"cursor placed", byCode([](auto &widget) { widget.setCursorPosition(1); })},
+            {"selection set", byCode([](auto &widget) { select(widget, 1, 3); })},
+            {"all selected", byCode([](auto &widget) { widget.selectAll(); })},
+            {"Ctrl+A", keys({ctrl | Qt::Key_A})},
+            {"Home", keys({Qt::Key_Home})},
+            {"selected by a screen reader", [](QWidget *widget) {
+                 QAccessible::queryAccessibleInterface(widget)->textInterface()->setSelection(0, 1, 3);
+             }},
+        };
+        for (const auto &[name, move] : moves) {
+            // The same composition again is input only where the first one has ended.
+            const QByteArray rowName = QByteArray("input method: composition ended by ") + name;
+            row(rowName.constData(), noting(digits, 5, 5, {fromInputMethod(u"yan"_s), move, fromInputMethod(u"yan"_s)}));
         }
     }
 
