@@ -103,18 +103,20 @@ class HeardThroughOrca(unittest.TestCase):
         except FileNotFoundError:
             return []
 
-    def heard(self, key, settle=1.5):
-        """What Orca says after the key is pressed, once it has been quiet for `settle` seconds."""
+    def heard(self, key, settle=1.0):
+        """What Orca says after the key is pressed, once it has done with the events the key
+        caused: its log has not grown for `settle` seconds. A key pressed earlier, while Orca
+        is still on a row the window has since replaced, would find it on a row that is gone."""
         start = len(self.spoken(0))
         subprocess.run(["xdotool", "key", key], check=True)
-        said = []
+        size = -1
         quiet_since = time.monotonic()
-        while time.monotonic() - quiet_since < settle:
+        deadline = quiet_since + 30
+        while time.monotonic() - quiet_since < settle and time.monotonic() < deadline:
             time.sleep(0.1)
-            now = self.spoken(start)
-            if now != said:
-                said, quiet_since = now, time.monotonic()
-        return said
+            if os.path.getsize(self.log) != size:
+                size, quiet_since = os.path.getsize(self.log), time.monotonic()
+        return self.spoken(start)
 
     def heard_each(self, keys):
         """What Orca says for a series of keys pressed one by one, as a user waits for each."""
