@@ -795,7 +795,6 @@ void useInputMethod(Session &s, FuzzBytes &in)
 {
     const std::uint8_t how = in.next();
     const QString text = s.box->text();
-    const qsizetype size = text.size();
     const qsizetype cursor = s.box->cursorPosition();
     if (how % 4 == 0) {
         const qsizetype start = whole(text, cursor + std::int8_t(in.next()) % 16);
@@ -817,15 +816,23 @@ void useInputMethod(Session &s, FuzzBytes &in)
         return;
     }
     const int count = in.next() % 4;
-    qsizetype from = (how & 4) ? unitsAfter(text, cursor, count) : -unitsBefore(text, cursor, count);
     const QString commit = how % 4 == 2 ? shortText(in) : QString();
+    // What brings input takes the selection away first; the range counts from there.
+    QString rest = text;
+    qsizetype at = cursor;
+    if ((!commit.isEmpty() || !(how & 16)) && s.box->hasSelectedText()) {
+        at = s.box->selectionStart();
+        rest.remove(at, s.box->selectionEnd() - at);
+    }
+    const qsizetype left = rest.size();
+    qsizetype from = (how & 4) ? unitsAfter(rest, at, count) : -unitsBefore(rest, at, count);
     if ((how & 8) && commit.isEmpty())
-        from = size - cursor + 1 + count; // past the end
-    const qsizetype start = std::clamp<qsizetype>(cursor + from, 0, size);
-    const qsizetype length = (how & 16) ? -unitsAfter(text, cursor, in.next() % 4) : unitsAfter(text, start, in.next() % 5);
+        from = left - at + 1 + count; // past the end
+    const qsizetype start = std::clamp<qsizetype>(at + from, 0, left);
+    const qsizetype length = (how & 16) ? -unitsAfter(rest, at, in.next() % 4) : unitsAfter(rest, start, in.next() % 5);
     QInputMethodEvent event;
     event.setCommitString(commit, int(from), int(length));
-    sendInputMethod(s, event, length > 0 && cursor + from + length > size);
+    sendInputMethod(s, event, length > 0 && at + from + length > left);
 }
 
 } // namespace
