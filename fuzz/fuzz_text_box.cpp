@@ -293,8 +293,9 @@ struct Session {
     void follow()
     {
         const State state = stateOf(box);
-        if (stateOf(line) != state)
-            sameHistory = false;
+        if (stateOf(line) == state)
+            return; // untouched: setting its selection would end its composition
+        sameHistory = false;
         if (line->text() != state.text)
             line->setText(state.text);
         const qsizetype anchor = state.cursor == state.start ? state.end : state.start;
