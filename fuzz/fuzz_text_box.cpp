@@ -478,9 +478,9 @@ bool besideLongCluster(const QString &text, qsizetype position)
 // edit over the whole cluster.
 bool stepsInLongCluster(const Key &key, const State &before)
 {
-    const bool steps = key.difference == Difference::CharacterMove || (key.key == Qt::Key_Delete && key.modifiers == none);
-    return steps && (before.start == before.end || key.modifiers == shift)
-           && besideLongCluster(before.text, before.cursor);
+    // Offscreen, in Windows' scheme, Left and Right move on from the cursor over a selection too.
+    const bool deletes = key.key == Qt::Key_Delete && key.modifiers == none && before.start == before.end;
+    return (key.difference == Difference::CharacterMove || deletes) && besideLongCluster(before.text, before.cursor);
 }
 
 // Then both go the same way, and the box no further.
