@@ -108,7 +108,9 @@ test-asan:
 # into a cache outside the clone (tools/build-qt-windows.sh), and its zip. Its tests, rules and
 # window suites, the clipboard as Windows holds it, and the program as a user meets it, run
 # under Wine on an X display of their own (tests/windows/run.sh); the zip, made a second time
-# from a build folder of its own, must come out identical (packaging/windows/test-package.sh).
+# as another machine would make it (tools/build-windows-elsewhere.sh: from a copy of the clone
+# in a folder whose name holds a blank, another home folder, another umask), must come out
+# identical (packaging/windows/test-package.sh).
 WINDOWS_BUILD ?= build-windows
 WINDOWS_BUILD_AGAIN = $(WINDOWS_BUILD)-again
 BUILD_DIRS += $(WINDOWS_BUILD) $(WINDOWS_BUILD_AGAIN)
@@ -123,9 +125,8 @@ package-windows: windows
 test: test-windows
 
 test-windows: package-windows
-	sh tools/build-windows.sh "$(WINDOWS_BUILD_AGAIN)" OFF tessovar
-	sh packaging/windows/make-zip.sh "$(WINDOWS_BUILD_AGAIN)"
-	sh packaging/windows/test-package.sh "$(WINDOWS_BUILD)" "$(WINDOWS_BUILD_AGAIN)"
+	sh tools/build-windows-elsewhere.sh "$(WINDOWS_BUILD_AGAIN)"
+	sh packaging/windows/test-package.sh "$(WINDOWS_BUILD)" "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
 	sh tools/build-windows.sh "$(WINDOWS_BUILD)" ON all
 	sh tests/windows/run.sh "$(WINDOWS_BUILD)"
 

@@ -9,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     PreferXInWaylandSession(argc, argv);
+    DrawTextWithFreeTypeOnWindows(argc, argv);
     QApplication app(argc, argv);
     InstallQtTranslation();
     QApplication::setDesktopFileName(QStringLiteral("org.tessovar.Tessovar"));

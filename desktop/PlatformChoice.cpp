@@ -25,3 +25,14 @@ void PreferXInWaylandSession(int argc, const char *const *argv)
     if (!platformNamed(argc, argv))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
+
+void DrawTextWithFreeTypeOnWindows(int argc, const char *const *argv)
+{
+#ifdef Q_OS_WIN
+    if (!platformNamed(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+#endif
+}

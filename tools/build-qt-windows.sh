@@ -3,8 +3,9 @@
 # once, into a cache outside the clone, and prints its prefix on the last line. The host's moc,
 # rcc and uic serve the cross build. The prefix is keyed by the Qt version, the configure options
 # and the toolchain file, so that changing any of them builds anew; an unfinished build is
-# started again from its configure step.
-# usage: sh tools/build-qt-windows.sh
+# started again from its configure step. With --options it prints, without building, the Debian
+# source it builds from and its configure options, one a line, as the prefix records them.
+# usage: sh tools/build-qt-windows.sh [--options]
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 toolchain="$here/cmake/mingw-w64-x86_64.cmake"
@@ -15,8 +16,16 @@ jobs=$(nproc)
 # Debian's source: no OpenGL (INPUT_opengl, since FEATURE_opengl=OFF leaves dynamic OpenGL on,
 # which the windows plugin then wants), no Direct2D (Qt 6.4 builds DirectWrite's font database
 # only with it, so GDI's serves), no tablets (Debian's source has no 3rdparty/wintab), and the
-# libraries bundled with Qt in place of system ones.
-options="-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DQT_QMAKE_TARGET_MKSPEC=win32-g++
+# libraries bundled with Qt in place of system ones. Optimised for size (-Os, in place of the
+# -O3 Qt gives Core and Gui), which also builds faster. Qt's installation prefix is a neutral
+# /qt, the same on every machine: Qt keeps it in the program, but no file is ever loaded from
+# it, as the program loads no library or plugin from disk (FEATURE_library=OFF: the plugins are
+# linked in). The rest switches off what neither the window nor its tests use: the widgets the
+# window never shows, dialogs, styles but Fusion (with Windows', under the style sheets), text
+# formats other than plain text and HTML, PDF, animations as images, the MIME database, time
+# zones, XML, and the models, calendars and interprocess tools nothing here uses.
+options="-DCMAKE_INSTALL_PREFIX=/qt -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=MinSizeRel
+ -DFEATURE_optimize_size=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_static_runtime=ON
  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
  -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_jpeg=OFF
@@ -24,9 +33,33 @@ options="-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DQT_QMAKE_TARGET_MK
  -DINPUT_opengl=no -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
  -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
- -DFEATURE_system_doubleconversion=OFF"
+ -DFEATURE_system_doubleconversion=OFF -DFEATURE_library=OFF"
+for feature in style_windowsvista commandlinkbutton datetimeedit textbrowser splashscreen \
+    splitter formlayout lcdnumber spinbox tabbar tabwidget combobox fontcombobox toolbar toolbox \
+    groupbox mainwindow dockwidget mdiarea statusbar menubar progressbar slider dial scroller \
+    graphicsview graphicseffect syntaxhighlighter sizegrip calendarwidget keysequenceedit \
+    dialogbuttonbox messagebox colordialog filedialog fontdialog progressdialog inputdialog \
+    errormessage wizard tableview treeview treewidget tablewidget columnview datawidgetmapper \
+    completer fscompleter undoview stackedwidget resizehandler statustip \
+    textmarkdownreader textmarkdownwriter textodfwriter pdf movie picture image_text \
+    image_heuristic_mask imageformat_ppm imageio_text_loading systemtrayicon sessionmanager \
+    whatsthis desktopservices undocommand undostack undogroup standarditemmodel filesystemmodel \
+    mimetype timezone datetimeparser jalalicalendar islamiccivilcalendar hijricalendar \
+    xmlstream commandlineparser sharedmemory systemsemaphore filesystemwatcher \
+    sortfilterproxymodel identityproxymodel transposeproxymodel concatenatetablesproxymodel \
+    stringlistmodel; do
+    options="$options -DFEATURE_$feature=OFF"
+done
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+options_used() {
+    echo "qt6-base $version"
+    echo "$options" | tr -s ' \n' '\n\n' | sed '/^$/d'
+}
+if [ "${1:-}" = "--options" ]; then
+    options_used
+    exit 0
+fi
 key=$( { echo "$version"; echo "$options"; cat "$toolchain"; } | sha256sum | cut -c1-12)
 prefix="$cache/qt-${version%%+*}-windows-x86_64-$key"
 if [ -f "$prefix/.complete" ]; then
@@ -59,16 +92,25 @@ if [ ! -d source ]; then
     stage "source of qt6-base $version unpacked"
 fi
 
+# The folders of this build stand in Qt's sources (file names kept for messages) as the same
+# words on every machine: quoted for the shell that runs the compiler, whatever they hold.
+quoted() { printf "'%s'" "$(printf '%s' "$1" | sed "s/'/'\\\\''/g")"; }
+maps="-ffile-prefix-map=$(quoted "$work/source")=qtbase -ffile-prefix-map=$(quoted "$work/build")=qtbase-build"
 # shellcheck disable=SC2086
 cmake -G Ninja -S source -B build -Wno-dev $options \
-    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix.partial" \
+    -DCMAKE_C_FLAGS="$maps" -DCMAKE_CXX_FLAGS="$maps" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >build.log 2>&1 ||
     { tail -n 60 build.log >&2; exit 1; }
 stage "configured"
 cmake --build build --parallel "$jobs" >>build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
 stage "built"
-rm -rf "$prefix.partial"
-cmake --install build >>build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
+# Installed under the neutral prefix inside a staging folder, then moved into the cache: Qt's
+# CMake files find the libraries relative to themselves.
+rm -rf "$prefix.partial" staging
+DESTDIR="$work/staging" cmake --install build >>build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
+mv staging/qt "$prefix.partial"
+# What the Windows package's read-me names for rebuilding Qt: the source and the options.
+options_used >"$prefix.partial/configure-options.txt"
 # Qt's licences and those of the third-party parts its source lists, for the Windows package.
 mkdir -p "$prefix.partial/licenses"
 cp -r source/LICENSES "$prefix.partial/licenses/"

@@ -25,8 +25,7 @@ qt=$(sh "$here/tools/build-qt-windows.sh" | tail -n 1)
 stage "Qt for Windows in $qt"
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" \
-    -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$here=src -ffile-prefix-map=$(cd "$build" && pwd)=build" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" >/dev/null
 stage "configured"
 cmake --build "$build" -j "$(nproc)" --target "$@"
 stage "built $*"

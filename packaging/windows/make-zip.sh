@@ -16,7 +16,12 @@ epoch=$(dpkg-parsechangelog -l "$here/../changelog" -STimestamp)
 rm -rf "$build/zip" "$build/$name.zip"
 mkdir -p "$stage/licenses/Qt" "$stage/licenses/fonts"
 cp "$build/tessovar.exe" "$stage/"
-sed "s/@VERSION@/$version/" "$here/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
+# The read-me names the Qt inside and the options it was built with, as recorded in its prefix.
+qt_source=$(head -n 1 "$qt/configure-options.txt")
+qt_version=${qt_source#qt6-base }
+tail -n +2 "$qt/configure-options.txt" | sed 's/^/    /' >"$build/zip/qt-options.txt"
+sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/${qt_version%%+*}/" -e "s/@QT_SOURCE@/$qt_source/" \
+    -e "/^@QT_OPTIONS@\$/{r $build/zip/qt-options.txt" -e "d}" "$here/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
 cp "$here/../../LICENSE" "$stage/licenses/LICENSE.txt"
 cp "$qt/licenses/LICENSES/LGPL-3.0-only.txt" "$qt/licenses/LICENSES/GPL-3.0-only.txt" \
     "$qt/licenses/THIRD-PARTY.txt" "$stage/licenses/Qt/"
@@ -25,6 +30,8 @@ cp /usr/share/doc/fonts-dejavu-core/copyright "$stage/licenses/fonts/DejaVu.txt"
 cp /usr/share/doc/fonts-arphic-uming/copyright "$stage/licenses/fonts/ARPHICPL.txt"
 cp "$build/uming-subset.ttf" "$stage/licenses/fonts/"
 
+# Modes and dates the same whatever the umask and the time of the build.
+chmod -R u=rwX,go=rX "$stage"
 find "$stage" -exec touch -h -d "@$epoch" {} +
 (cd "$build/zip" && find "$name" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$build/$name.zip")
 echo "$build/$name.zip"

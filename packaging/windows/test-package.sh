@@ -1,13 +1,19 @@
 #!/bin/sh
-# Checks the Windows zip: made twice, from two build folders, it comes out identical; it holds
-# the program, the read-me and the licences; the program is a 64-bit Windows GUI program that
-# imports only Windows' own DLLs (Qt, the C++ runtime and the threads library are inside it),
-# with its icon, its version details for Explorer, Qt's translations and the window's fonts.
+# Checks the Windows zip: made twice, the second time as another machine would make it
+# (tools/build-windows-elsewhere.sh), it comes out identical; it holds the program, the read-me
+# and the licences; the read-me names the Qt inside and the options it was built with, as that
+# Qt's own configuration shows them and as tools/build-qt-windows.sh gives them; the program is a
+# 64-bit Windows GUI program that imports only Windows' own DLLs (Qt, the C++ runtime and the
+# threads library are inside it), with its icon, its version details for Explorer, Qt's
+# translations and the window's fonts, and no path of the build machine inside it or in the Qt
+# libraries it links.
 # usage: sh packaging/windows/test-package.sh BUILD-FOLDER OTHER-BUILD-FOLDER
 set -eu
+source_folder=$(cd "$(dirname "$0")/../.." && pwd)
 zip=$(ls "$1"/tessovar-*-windows-x86_64.zip)
 other=$(ls "$2"/tessovar-*-windows-x86_64.zip)
 exe="$1/tessovar.exe"
+qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$1/CMakeCache.txt")
 passes=0
 failures=0
 check() {
@@ -50,5 +56,33 @@ check "version details for Explorer" 'echo "$resources" | grep -q -e "--type=16"
 check "Qt's Chinese translations and the two fonts inside" \
     '(names=$(strings -eb "$exe"); for f in qt_zh_CN.qm qtbase_zh_CN.qm qtmultimedia_zh_CN.qm DejaVuSans.ttf uming-subset.ttf; do
         printf "%s\n" "$names" | grep -qx "$f" || exit 1; done)'
+
+# The read-me's Qt: the Debian source of this machine's Qt, and two lists of options (Chinese and
+# English) equal to the script's, each feature set as the built Qt's configuration headers say.
+readme=$(unzip -p "$zip" "$name/README.txt" | tr -d '\r')
+options=$(sh "$source_folder/tools/build-qt-windows.sh" --options)
+check "the read-me names the Debian source of Qt" \
+    'printf "%s\n" "$readme" | grep -qF "$(dpkg-query -W -f="qt6-base \${Version}" qt6-base-dev)"'
+check "the read-me lists Qt's configure options as tools/build-qt-windows.sh gives them" \
+    '[ "$(printf "%s\n" "$readme" | sed -n "s/^    \(-D.*\)/\1/p")" = "$(printf "%s\n%s\n" "$options" "$options" | grep "^-D")" ]'
+features=$(find "$qt/include" -name "qt*-config*.h" -exec cat {} +)
+feature_set() { # -DFEATURE_name=ON|OFF, as the headers define QT_FEATURE_name
+    name=${1#-DFEATURE_}
+    case ${name#*=} in ON) value=1 ;; *) value=-1 ;; esac
+    printf "%s\n" "$features" | grep -qx "#define QT_FEATURE_${name%%=*} $value"
+}
+check "every feature the read-me names is set so in the Qt linked" \
+    '(for option in $(printf "%s\n" "$options" | grep "^-DFEATURE_"); do feature_set "$option" || { echo "$option"; exit 1; }; done)'
+
+# Paths of this machine: its home, the clone, the build folder and Qt's cache (where Qt was built).
+qt_cache=$(dirname "$qt")
+machine_paths() {
+    grep -F -e "$HOME/" -e "$source_folder" -e "$(cd "$1" && pwd)" -e "$qt_cache" -e "/tmp/"
+}
+check "no path of the build machine in the program" \
+    '! { strings -a "$exe"; strings -a -el "$exe"; } | machine_paths "$1"'
+check "Qt's prefix in the program is the neutral /qt" 'strings -a "$exe" | grep -qx "qt_prfxpath=/qt"'
+check "no path of the build machine in Qt's libraries" \
+    '! find "$qt/lib" "$qt/plugins" -name "*.a" -exec strings -a {} + | machine_paths "$1"'
 echo "windows package: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -17,6 +17,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine hands a Windows program no QT_* variable of the host, but WINEQT_* ones renamed: Qt
 # Test's log goes to standard error, where CTest shows it.
 export WINEQT_FORCE_STDERR_LOGGING=1
+# The suites draw text as the program does on Windows, with Qt's FreeType engine
+# (desktop/PlatformChoice); the tests of the program itself leave it to choose.
+export WINEQT_QPA_PLATFORM="windows:fontengine=freetype"
 
 trap 'wineserver -k 2>/dev/null || true; x_session_stop' EXIT
 x_session_start
@@ -37,4 +40,7 @@ fi
 # window manager (which still manages the windows): the frame the program centres by, the one
 # Windows reports, is then the one on screen.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f </dev/null >/dev/null 2>&1
+# Windows' display scaling at 100 % (96 dpi), whatever a run stopped midway left; the suites at
+# other scalings set theirs (at-dpi.sh).
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f </dev/null >/dev/null 2>&1
 ctest --test-dir "$build" --output-on-failure "$@"
