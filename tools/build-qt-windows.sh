@@ -23,7 +23,9 @@ jobs=$(nproc)
 # linked in). The rest switches off what neither the window nor its tests use: the widgets the
 # window never shows, dialogs, styles but Fusion (with Windows', under the style sheets), text
 # formats other than plain text and HTML, PDF, animations as images, the MIME database, time
-# zones, XML, and the models, calendars and interprocess tools nothing here uses.
+# zones, XML, and the models, calendars and interprocess tools nothing here uses. (Tool bars,
+# menu bars and main windows stay, as Qt 6.4's Widgets includes their headers whatever is set;
+# so do sliders and group boxes, which scroll bars and button groups need.)
 options="-DCMAKE_INSTALL_PREFIX=/qt -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=MinSizeRel
  -DFEATURE_optimize_size=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_static_runtime=ON
@@ -35,12 +37,12 @@ options="-DCMAKE_INSTALL_PREFIX=/qt -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=M
  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
  -DFEATURE_system_doubleconversion=OFF -DFEATURE_library=OFF"
 for feature in style_windowsvista commandlinkbutton datetimeedit textbrowser splashscreen \
-    splitter formlayout lcdnumber spinbox tabbar tabwidget combobox fontcombobox toolbar toolbox \
-    groupbox mainwindow dockwidget mdiarea statusbar menubar progressbar slider dial scroller \
+    splitter formlayout lcdnumber spinbox tabbar tabwidget combobox fontcombobox toolbox \
+    dockwidget mdiarea statusbar progressbar dial scroller \
     graphicsview graphicseffect syntaxhighlighter sizegrip calendarwidget keysequenceedit \
     dialogbuttonbox messagebox colordialog filedialog fontdialog progressdialog inputdialog \
     errormessage wizard tableview treeview treewidget tablewidget columnview datawidgetmapper \
-    completer fscompleter undoview stackedwidget resizehandler statustip \
+    completer fscompleter undoview stackedwidget statustip \
     textmarkdownreader textmarkdownwriter textodfwriter pdf movie picture image_text \
     image_heuristic_mask imageformat_ppm imageio_text_loading systemtrayicon sessionmanager \
     whatsthis desktopservices undocommand undostack undogroup standarditemmodel filesystemmodel \
