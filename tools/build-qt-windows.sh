@@ -24,8 +24,9 @@ jobs=$(nproc)
 # window never shows, dialogs, styles but Fusion (with Windows', under the style sheets), text
 # formats other than plain text and HTML, PDF, animations as images, the MIME database, time
 # zones, XML, and the models, calendars and interprocess tools nothing here uses. (Tool bars,
-# menu bars and main windows stay, as Qt 6.4's Widgets includes their headers whatever is set;
-# so do sliders and group boxes, which scroll bars and button groups need.)
+# menu bars, main windows, message boxes and button boxes stay, as Qt 6.4's Widgets includes
+# their headers whatever is set; so do sliders and group boxes, which scroll bars and button
+# groups need.)
 options="-DCMAKE_INSTALL_PREFIX=/qt -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=MinSizeRel
  -DFEATURE_optimize_size=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DFEATURE_static_runtime=ON
@@ -40,7 +41,7 @@ for feature in style_windowsvista commandlinkbutton datetimeedit textbrowser spl
     splitter formlayout lcdnumber spinbox tabbar tabwidget combobox fontcombobox toolbox \
     dockwidget mdiarea statusbar progressbar dial scroller \
     graphicsview graphicseffect syntaxhighlighter sizegrip calendarwidget keysequenceedit \
-    dialogbuttonbox messagebox colordialog filedialog fontdialog progressdialog inputdialog \
+    colordialog filedialog fontdialog progressdialog inputdialog \
     errormessage wizard tableview treeview treewidget tablewidget columnview datawidgetmapper \
     completer fscompleter undoview stackedwidget statustip \
     textmarkdownreader textmarkdownwriter textodfwriter pdf movie picture image_text \

@@ -36,6 +36,13 @@ foreach(file qt_zh_CN.qm qtbase_zh_CN.qm qtmultimedia_zh_CN.qm)
 endforeach()
 qt_add_resources(tessovar_desktop tessovar_translations PREFIX /translations FILES ${translations})
 
+# Qt's paths, which it would take from its installation prefix (/qt, on the current drive),
+# taken from the program's own folder instead (:/qt/etc/qt.conf): Qt reads its logging rules
+# from there (qtlogging.ini), and nothing of the program's should be read from a folder that any
+# user can make.
+qt_add_resources(tessovar_desktop tessovar_qt_conf PREFIX /qt/etc BASE ${CMAKE_CURRENT_LIST_DIR}
+                 FILES ${CMAKE_CURRENT_LIST_DIR}/qt.conf)
+
 # The fonts, as :/fonts/DejaVuSans.ttf and :/fonts/uming-subset.ttf: the characters of GB 2312
 # and every character of the program's own texts, read from its sources.
 file(GLOB text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reference/*.cpp ${CMAKE_SOURCE_DIR}/lookup/*.cpp

@@ -65,24 +65,39 @@ check "the read-me names the Debian source of Qt" \
     'printf "%s\n" "$readme" | grep -qF "$(dpkg-query -W -f="qt6-base \${Version}" qt6-base-dev)"'
 check "the read-me lists Qt's configure options as tools/build-qt-windows.sh gives them" \
     '[ "$(printf "%s\n" "$readme" | sed -n "s/^    \(-D.*\)/\1/p")" = "$(printf "%s\n%s\n" "$options" "$options" | grep "^-D")" ]'
-features=$(find "$qt/include" -name "qt*-config*.h" -exec cat {} +)
-feature_set() { # -DFEATURE_name=ON|OFF, as the headers define QT_FEATURE_name
-    name=${1#-DFEATURE_}
-    case ${name#*=} in ON) value=1 ;; *) value=-1 ;; esac
-    printf "%s\n" "$features" | grep -qx "#define QT_FEATURE_${name%%=*} $value"
+# What the built Qt records of each feature: its configuration headers (QT_FEATURE_name 1 or
+# -1) and qmake's lists; a module switched off (sql, network...) has no CMake package, and a
+# system library switched off has Qt's bundled copy in its place.
+recorded=$( { find "$qt/include" -name "qt*-config*.h" -exec sed -n 's/^#define QT_FEATURE_\([a-z0-9_]*\) 1$/\1=ON/p; s/^#define QT_FEATURE_\([a-z0-9_]*\) -1$/\1=OFF/p' {} +
+    sed -n 's/^QT\.[a-z_]*\.enabled_features *+*= *//p' "$qt"/mkspecs/*.pri | tr ' -' '\n_' | sed '/^$/d; s/$/=ON/'
+    sed -n 's/^QT\.[a-z_]*\.disabled_features *+*= *//p' "$qt"/mkspecs/*.pri | tr ' -' '\n_' | sed '/^$/d; s/$/=OFF/'
+} | sort -u)
+feature_set() { # -DFEATURE_name=ON|OFF
+    setting=${1#-DFEATURE_}
+    name=${setting%%=*}
+    if printf "%s\n" "$recorded" | grep -q "^$name="; then
+        printf "%s\n" "$recorded" | grep -qx "$setting"
+    else
+        case $setting in
+        system_*=OFF) ls -d "$qt"/lib/cmake/Qt6Bundled* | grep -qi "Bundled${name#system_}\$" ;;
+        *=OFF) ! ls -d "$qt"/lib/cmake/Qt6* | grep -qix ".*/Qt6$name" ;;
+        *) false ;;
+        esac
+    fi
 }
 check "every feature the read-me names is set so in the Qt linked" \
     '(for option in $(printf "%s\n" "$options" | grep "^-DFEATURE_"); do feature_set "$option" || { echo "$option"; exit 1; }; done)'
 
 # Paths of this machine: its home, the clone, the build folder and Qt's cache (where Qt was built).
 qt_cache=$(dirname "$qt")
+build_folder=$(cd "$1" && pwd)
 machine_paths() {
-    grep -F -e "$HOME/" -e "$source_folder" -e "$(cd "$1" && pwd)" -e "$qt_cache" -e "/tmp/"
+    grep -F -e "$HOME/" -e "$source_folder" -e "$build_folder" -e "$qt_cache" -e "/tmp/"
 }
 check "no path of the build machine in the program" \
-    '! { strings -a "$exe"; strings -a -el "$exe"; } | machine_paths "$1"'
+    '! { strings -a "$exe"; strings -a -el "$exe"; } | machine_paths'
 check "Qt's prefix in the program is the neutral /qt" 'strings -a "$exe" | grep -qx "qt_prfxpath=/qt"'
 check "no path of the build machine in Qt's libraries" \
-    '! find "$qt/lib" "$qt/plugins" -name "*.a" -exec strings -a {} + | machine_paths "$1"'
+    '! find "$qt/lib" "$qt/plugins" -name "*.a" -exec strings -a {} + | machine_paths'
 echo "windows package: $passes passed, $failures failed"
 [ "$failures" -eq 0 ]

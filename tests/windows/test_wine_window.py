@@ -73,8 +73,9 @@ class RunningWindow(WindowsProgram):
         self.assertGreater(outer_height, CLIENT_HEIGHT + 15 * SCALE)  # a title bar
         self.assertAlmostEqual(x, (screen_width - outer_width) / 2, delta=1)
         # The program centres the frame Windows reports before the first show; Wine reports one
-        # 5 pixels lower than the frame it then draws, so the window stands 2.5 pixels low here.
-        self.assertAlmostEqual(y, (screen_height - outer_height) / 2, delta=3)
+        # 5 of its pixels at 100 % (scaled with the display) taller than the frame it then draws,
+        # so the window stands half that low here.
+        self.assertAlmostEqual(y, (screen_height - outer_height) / 2 + 2.5 * SCALE, delta=1)
 
     def test_look_up_and_delay(self):
         self.look_up_djnz()
@@ -122,15 +123,17 @@ class FilesOpened(WindowsProgram):
         self.trace.seek(0)
         named = {re.sub(r"\\(.)", r"\1", path) for path in TRACED_FILE.findall(self.trace.read())}
         own = "z:" + os.path.dirname(os.path.abspath(BIN)).replace("/", "\\").lower() + "\\"
-        windows = "c:\\windows\\"
+        # Windows' own folders, and the user's and the machine's settings folders, where Qt looks
+        # for its logging rules (QtProject\qtlogging.ini).
+        windows = ("c:\\windows\\", "c:\\users\\", "c:\\programdata\\")
 
         def place(path):
             path = re.sub(r"^\\\\[?]\\|^\\[?][?]\\", "", path).lower()
             if path.startswith("\\\\.\\"):
                 return "device"
-            if path.startswith(own) or path + "\\" == own:
-                return "own"
-            return "windows" if path.startswith(windows) or path + "\\" == windows else path
+            if path.startswith(own) or own.startswith(path.rstrip("\\") + "\\"):
+                return "own"  # in its folder, or a folder on the way to it
+            return "windows" if (path + "\\").startswith(windows) else path
 
         places = {place(path) for path in named}
         self.assertIn("own", places)  # the program itself
