@@ -71,11 +71,13 @@ class RunningWindow(WindowsProgram):
         screen_width, screen_height = map(int, re.search(r"dimensions:\s+(\d+)x(\d+)", run("xdpyinfo")).groups())
         self.assertGreater(outer_width, CLIENT_WIDTH)
         self.assertGreater(outer_height, CLIENT_HEIGHT + 15 * SCALE)  # a title bar
-        self.assertAlmostEqual(x, (screen_width - outer_width) / 2, delta=1)
+        # Within one of the window's own pixels, which at a scale above 100 % are more than one of
+        # the screen's: Qt places the window in its own pixels.
+        self.assertAlmostEqual(x, (screen_width - outer_width) / 2, delta=SCALE)
         # The program centres the frame Windows reports before the first show; Wine reports one
         # 5 of its pixels at 100 % (scaled with the display) taller than the frame it then draws,
         # so the window stands half that low here.
-        self.assertAlmostEqual(y, (screen_height - outer_height) / 2 + 2.5 * SCALE, delta=1)
+        self.assertAlmostEqual(y, (screen_height - outer_height) / 2 + 2.5 * SCALE, delta=SCALE)
 
     def test_look_up_and_delay(self):
         self.look_up_djnz()
