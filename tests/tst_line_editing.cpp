@@ -4,6 +4,7 @@
 #include "textbox/LineEditing.h"
 
 #include <QTest>
+#include <QTextBoundaryFinder>
 
 #include <functional>
 #include <tuple>
@@ -79,6 +80,35 @@ private slots:
             QVERIFY(next > at);
             QVERIFY(!text[next - 1].isHighSurrogate());
             at = next;
+        }
+    }
+
+    // Flags pair their regional indicators from the start of the run, however far before the
+    // cursor it lies: every step over a long run of flags, with one indicator left unpaired or
+    // none, lands where a whole-text boundary finder puts it.
+    void characterMovesOverARunOfFlags_data()
+    {
+        QTest::addColumn<int>("indicators");
+        QTest::newRow("80 indicators, 40 flags") << 80;
+        QTest::newRow("81 indicators, the last unpaired") << 81;
+    }
+
+    void characterMovesOverARunOfFlags()
+    {
+        QFETCH(int, indicators);
+        QString text = u"x"_s;
+        for (int i = 0; i < indicators; ++i)
+            text += i % 2 ? u"\U0001F1F3"_s : u"\U0001F1E8"_s;
+        text += u"y"_s;
+        const LineEditing editing = editingOf(text, 0);
+        QList<qsizetype> boundaries {0};
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        while (finder.toNextBoundary() != -1)
+            boundaries << finder.position();
+        QCOMPARE(boundaries.size(), 2 + (indicators + 1) / 2 + 1);
+        for (qsizetype i = 0; i + 1 < boundaries.size(); ++i) {
+            QCOMPARE(editing.nextCharacter(boundaries[i]), boundaries[i + 1]);
+            QCOMPARE(editing.previousCharacter(boundaries[i + 1]), boundaries[i]);
         }
     }
 

@@ -13,9 +13,30 @@ qsizetype nextCodePoint(QStringView text, qsizetype position)
     return std::min(position + 1, text.size());
 }
 
+// Whether a regional indicator (one half of a flag, a surrogate pair) starts at `position`.
+bool regionalIndicatorAt(QStringView text, qsizetype position)
+{
+    return position >= 0 && position + 1 < text.size() && text[position] == QChar(0xD83C)
+        && text[position + 1].unicode() >= 0xDDE6 && text[position + 1].unicode() <= 0xDDFF;
+}
+
+// Regional indicators pair into flags counted from the start of their run, which may lie far
+// before the window: a window that would start on the second half of a flag starts one
+// indicator earlier. The run is walked back without copying it, so a megabyte of flags costs a
+// scan, not a layout.
+qsizetype windowStartOnFlag(QStringView text, qsizetype start)
+{
+    if (!regionalIndicatorAt(text, start))
+        return start;
+    qsizetype before = 0;
+    for (qsizetype at = start - 2; regionalIndicatorAt(text, at); at -= 2)
+        ++before;
+    return before % 2 == 0 ? start : start - 2;
+}
+
 qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
 {
-    const qsizetype start = std::max<qsizetype>(position - GraphemeReach, 0);
+    const qsizetype start = windowStartOnFlag(text, std::max<qsizetype>(position - GraphemeReach, 0));
     const qsizetype end = std::min(position + GraphemeReach, text.size());
     QString shown = text.sliced(start, end - start).toString();
     for (QChar &c : shown) {

@@ -3,9 +3,10 @@
 #include <QStringView>
 
 // Grapheme clusters, the characters a reader sees, found near a position rather than over the
-// whole text: a line may be a megabyte long. Only GraphemeReach code units are looked at on
+// whole text: a line may be a megabyte long. Only GraphemeReach code units are laid out on
 // either side; a cluster of that many or more (a letter under dozens of combining marks) is
-// crossed one code point at a time instead.
+// crossed one code point at a time instead. A run of regional indicators is walked back to its
+// start, since its flags pair from there.
 constexpr qsizetype GraphemeReach = 64;
 
 // Whether a box shows the character as a blank: control characters, and line and paragraph
