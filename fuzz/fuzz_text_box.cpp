@@ -22,8 +22,8 @@
 #include "textbox/Graphemes.h"
 #include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
-#include "ui/CompactStyle.h"
 #include "desktop/DefaultFont.h"
+#include "ui/CompactStyle.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,6 +43,7 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -785,6 +786,19 @@ void moveByCode(Session &s, FuzzBytes &in)
     s.follow();
 }
 
+// The text and cursor an input method's ranges count in: what brings input (a commit, a
+// composition) takes the selection away first, and the ranges count from there.
+std::pair<QString, qsizetype> whereInputCounts(const TextBox *box, bool bringsInput)
+{
+    QString text = box->text();
+    qsizetype at = box->cursorPosition();
+    if (bringsInput && box->hasSelectedText()) {
+        at = box->selectionStart();
+        text.remove(at, box->selectionEnd() - at);
+    }
+    return {text, at};
+}
+
 // What an input method does besides composing and committing before the cursor: it selects
 // text (as Windows' reconversion does before it composes over it), deletes on either side of
 // the cursor without a commit, gives a negative length (which moves the cursor on) or a range
@@ -795,12 +809,13 @@ void moveByCode(Session &s, FuzzBytes &in)
 void useInputMethod(Session &s, FuzzBytes &in)
 {
     const std::uint8_t how = in.next();
-    const QString text = s.box->text();
-    const qsizetype cursor = s.box->cursorPosition();
     if (how % 4 == 0) {
-        const qsizetype start = whole(text, cursor + std::int8_t(in.next()) % 16);
-        const qsizetype end = whole(text, start + std::int8_t(in.next()) % 9);
+        const std::int8_t startStep = std::int8_t(in.next());
+        const std::int8_t endStep = std::int8_t(in.next());
         const QString preedit = (how & 4) ? shortText(in) : QString();
+        const auto [text, at] = whereInputCounts(s.box, !preedit.isEmpty());
+        const qsizetype start = whole(text, at + startStep % 16);
+        const qsizetype end = whole(text, start + endStep % 9);
         sendInputMethod(s, QInputMethodEvent(preedit, {{QInputMethodEvent::Selection, int(start), int(end - start), {}}}));
         if (!preedit.isEmpty())
             sendInputMethod(s, QInputMethodEvent());
@@ -818,13 +833,7 @@ void useInputMethod(Session &s, FuzzBytes &in)
     }
     const int count = in.next() % 4;
     const QString commit = how % 4 == 2 ? shortText(in) : QString();
-    // What brings input takes the selection away first; the range counts from there.
-    QString rest = text;
-    qsizetype at = cursor;
-    if ((!commit.isEmpty() || !(how & 16)) && s.box->hasSelectedText()) {
-        at = s.box->selectionStart();
-        rest.remove(at, s.box->selectionEnd() - at);
-    }
+    const auto [rest, at] = whereInputCounts(s.box, !commit.isEmpty() || !(how & 16));
     const qsizetype left = rest.size();
     qsizetype from = (how & 4) ? unitsAfter(rest, at, count) : -unitsBefore(rest, at, count);
     if ((how & 8) && commit.isEmpty())
