@@ -12,7 +12,7 @@ import tempfile
 import time
 import unittest
 
-from test_window import start_program, wait_for, x11_environment
+from test_window import end_process, start_program, wait_for, x11_environment
 
 BIN = os.environ["TESSOVAR_BIN"]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
@@ -86,12 +86,7 @@ class HeardThroughOrca(unittest.TestCase):
     @classmethod
     def stop(cls):
         for process in reversed(cls.processes):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            end_process(process)
         cls.folder.cleanup()
 
     @classmethod

@@ -49,20 +49,21 @@ def x11_environment():
     return environment
 
 
+def end_process(process):
+    """Asks the process to end, and kills it if it has not within ten seconds."""
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 def start_program(test, environment, command=None, **options):
     """Starts the program (or the command that runs it); it is ended when the test ends, whether
     its set-up passed or not."""
     process = subprocess.Popen(command or [BIN], env=environment, **options)
-
-    def end():
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-    test.addCleanup(end)
+    test.addCleanup(end_process, process)
     return process
 
 
