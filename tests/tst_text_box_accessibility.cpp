@@ -88,7 +88,12 @@ QStringList eventsOf(const Action &action, int anchor, int cursor)
     return events;
 }
 
+// An edit a screen reader makes through a widget's accessible interface.
+using ScreenReaderEdit = std::function<void(QAccessibleEditableTextInterface *)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ScreenReaderEdit)
 
 class TextBoxAccessibilityTest : public QObject
 {
@@ -213,6 +218,72 @@ private slots:
                 unmatched.removeFirst();
         }
         QCOMPARE(unmatched, QStringList());
+    }
+
+    // A screen reader's edit of DELAYUS with ELA selected. One whose range lies outside the text
+    // or ends before it starts leaves the text, the selection and the undo history alone, as a
+    // line edit leaves the text; one that runs past the end stops there. Where a line edit counts
+    // a negative offset from the end, pads an insertion past the end with blanks or replaces up
+    // to the end for a range ending before its start, the box changes nothing or puts the text at
+    // the end.
+    void screenReaderEditsOutsideTheText_data()
+    {
+        QTest::addColumn<ScreenReaderEdit>("edit");
+        QTest::addColumn<QString>("textAfter");
+        QTest::addColumn<bool>("asALineEdit");
+        const auto deletion = [](int start, int end) {
+            return ScreenReaderEdit([=](QAccessibleEditableTextInterface *edited) { edited->deleteText(start, end); });
+        };
+        const auto insertion = [](int at) {
+            return ScreenReaderEdit([=](QAccessibleEditableTextInterface *edited) { edited->insertText(at, u"x"_s); });
+        };
+        const auto replacement = [](int start, int end) {
+            return ScreenReaderEdit(
+                [=](QAccessibleEditableTextInterface *edited) { edited->replaceText(start, end, u"x"_s); });
+        };
+        const QString unchanged = u"DELAYUS"_s;
+        QTest::newRow("deletion past the end") << deletion(40, 45) << unchanged << true;
+        QTest::newRow("deletion of nothing at the end") << deletion(7, 9) << unchanged << true;
+        QTest::newRow("deletion ending before its start") << deletion(5, -1) << unchanged << true;
+        QTest::newRow("deletion from before the start") << deletion(-3, 2) << unchanged << false;
+        QTest::newRow("deletion running past the end") << deletion(5, 40) << u"DELAY"_s << true;
+        QTest::newRow("insertion before the start") << insertion(-1) << unchanged << true;
+        QTest::newRow("insertion past the end") << insertion(99) << u"DELAYUSx"_s << false;
+        QTest::newRow("insertion at the end") << insertion(7) << u"DELAYUSx"_s << true;
+        QTest::newRow("replacement past the end") << replacement(40, 45) << unchanged << true;
+        QTest::newRow("replacement ending before its start") << replacement(5, -1) << unchanged << false;
+        QTest::newRow("replacement running past the end") << replacement(5, 40) << u"DELAYx"_s << true;
+        QTest::newRow("replacement inside") << replacement(0, 2) << u"xLAYUS"_s << true;
+    }
+
+    void screenReaderEditsOutsideTheText()
+    {
+        QFETCH(ScreenReaderEdit, edit);
+        QFETCH(QString, textAfter);
+        TextBox box;
+        box.setText(u"DELAYUS"_s);
+        box.setSelection(1, 4);
+        int changes = 0;
+        onTextChange(box, [&changes] { ++changes; });
+        edit(QAccessible::queryAccessibleInterface(&box)->editableTextInterface());
+        QCOMPARE(box.text(), textAfter);
+        QCOMPARE(changes, textAfter == u"DELAYUS"_s ? 0 : 1);
+        if (changes == 0) {
+            QCOMPARE(box.selectedText(), u"ELA"_s);
+            QCOMPARE(box.cursorPosition(), 4);
+            box.undo();
+            QCOMPARE(box.text(), u"DELAYUS"_s);
+            QCOMPARE(box.selectedText(), u"ELA"_s);
+        } else {
+            box.undo();
+            QCOMPARE(box.text(), u"DELAYUS"_s);
+        }
+        QLineEdit lineEdit(u"DELAYUS"_s);
+        lineEdit.setSelection(1, 3);
+        edit(QAccessible::queryAccessibleInterface(&lineEdit)->editableTextInterface());
+        QFETCH(bool, asALineEdit);
+        QCOMPARE(lineEdit.text() == textAfter, asALineEdit);
+        discardEvents();
     }
 };
 

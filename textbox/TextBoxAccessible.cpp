@@ -124,14 +124,23 @@ void TextBoxAccessible::deleteText(int startOffset, int endOffset)
     replaceText(startOffset, endOffset, QString());
 }
 
+// Past the end of the text, the text goes at its end, where a line edit pads the text with
+// blanks up to the offset.
 void TextBoxAccessible::insertText(int offset, const QString &text)
 {
-    replaceText(offset, offset, text);
+    if (offset >= 0)
+        replaceText(std::min(offset, characterCount()), offset, text);
 }
 
+// A range that starts outside the text or ends before it starts changes nothing, as in a line
+// edit; one that runs past the end stops there. The user's selection goes only where the text
+// changes.
 void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    box()->setSelection(startOffset, endOffset);
+    const int end = std::min(endOffset, characterCount());
+    if (startOffset < 0 || startOffset > end || (startOffset == end && text.isEmpty()))
+        return;
+    box()->setSelection(startOffset, end);
     box()->insert(text);
 }
 
