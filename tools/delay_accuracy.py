@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Remakes the accuracy tables of README.md and README.zh-CN.md and docs/delay-accuracy.png
+"""Remakes the accuracy summary and table of docs/delay-accuracy.md and docs/delay-accuracy.png
 from the results of the simulation tests (tests/simulation), which every test run writes to
 BUILD/tests/simulation/results/.
 
@@ -46,7 +46,7 @@ def worst_relative(sixteen):
     return request, 100 * (sixteen[request][1] - request) / request
 
 
-def summary_en(eight, exact, sixteen, deviations):
+def summary_lines(eight, exact, sixteen, deviations):
     worst, relative = worst_relative(sixteen)
     return [
         f"- 8-bit routines, {min(eight)} to {max(eight)} µs: {len(eight)} requests simulated, "
@@ -58,35 +58,17 @@ def summary_en(eight, exact, sixteen, deviations):
     ]
 
 
-def summary_zh(eight, exact, sixteen, deviations):
-    worst, relative = worst_relative(sixteen)
-    return [
-        f"- 8 位延时程序，{min(eight)} 至 {max(eight)} µs：模拟了 {len(eight)} 个请求，"
-        f"其中 {exact} 个的实测时长恰好比请求少 2 µs。",
-        f"- 16 位延时程序，{min(sixteen)} 至 {max(sixteen)} µs：模拟了 {len(sixteen)} 个请求；"
-        f"实测减去请求的差在 {min(deviations):+d} 至 {max(deviations):+d} µs 之间，"
-        f"最多为请求的 {abs(relative):.2f} %（请求 {worst} µs，实测 {sixteen[worst][1]} µs）。"
-        f"每个请求的误差都在 max(2 µs, 0.8 %) 以内。",
-    ]
+PAGE = ROOT / "docs" / "delay-accuracy.md"
+WORDS = {"header": "| Request | Routine | Count | Measured | Measured − requested |",
+         "odd": "8-bit odd", "even": "8-bit even", "16": "16-bit"}
 
 
-# Each README with the words of its language.
-READMES = [
-    (ROOT / "README.md", summary_en, {
-        "header": "| Request | Routine | Count | Measured | Measured − requested |",
-        "odd": "8-bit odd", "even": "8-bit even", "16": "16-bit"}),
-    (ROOT / "README.zh-CN.md", summary_zh, {
-        "header": "| 请求 | 程序 | 循环次数 | 实测 | 实测 − 请求 |",
-        "odd": "8 位奇数", "even": "8 位偶数", "16": "16 位"}),
-]
-
-
-def summary(rows, summary_in_language):
+def summary(rows):
     eight = {r: v for r, v in rows.items() if r <= EIGHT_BIT_LAST}
     sixteen = {r: v for r, v in rows.items() if r > EIGHT_BIT_LAST}
     exact = sum(1 for r, (_, m) in eight.items() if m == r - 2)
     deviations = [m - r for r, (_, m) in sixteen.items()]
-    return summary_in_language(eight, exact, sixteen, deviations)
+    return summary_lines(eight, exact, sixteen, deviations)
 
 
 def table(rows, words):
@@ -99,13 +81,13 @@ def table(rows, words):
     return lines
 
 
-def write_readme(readme, body):
-    text = readme.read_text()
+def write_page(page, body):
+    text = page.read_text()
     if text.count(BEGIN) != 1 or text.count(END) != 1:
-        sys.exit(f"{readme.name} lacks the markers {BEGIN} and {END}")
+        sys.exit(f"{page.name} lacks the markers {BEGIN} and {END}")
     head, rest = text.split(BEGIN)
     _, tail = rest.split(END)
-    readme.write_text(f"{head}{BEGIN}\n{body}\n{END}{tail}")
+    page.write_text(f"{head}{BEGIN}\n{body}\n{END}{tail}")
 
 
 def write_plot(rows):
@@ -144,10 +126,8 @@ def main():
     if not rows:
         sys.exit(f"no simulation results in {build}; run the tests first")
     write_plot(rows)
-    for readme, summary_in_language, words in READMES:
-        write_readme(readme, "\n".join(summary(rows, summary_in_language) + [""] + table(rows, words)))
-    names = " and ".join(readme.name for readme, _, _ in READMES)
-    print(f"{len(rows)} simulated calls: wrote {PLOT.relative_to(ROOT)} and the tables of {names}")
+    write_page(PAGE, "\n".join(summary(rows) + [""] + table(rows, WORDS)))
+    print(f"{len(rows)} simulated calls: wrote {PLOT.relative_to(ROOT)} and {PAGE.relative_to(ROOT)}")
 
 
 if __name__ == "__main__":
