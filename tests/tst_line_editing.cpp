@@ -1,6 +1,7 @@
 // The editing under a single-line box: moves over whole characters and words, deletion,
 // selection and undo, on texts with surrogate pairs, combining marks and code punctuation.
 
+#include "textbox/Graphemes.h"
 #include "textbox/LineEditing.h"
 
 #include <QTest>
@@ -89,26 +90,43 @@ private slots:
     void characterMovesOverARunOfFlags_data()
     {
         QTest::addColumn<int>("indicators");
-        QTest::newRow("80 indicators, 40 flags") << 80;
-        QTest::newRow("81 indicators, the last unpaired") << 81;
+        QTest::addColumn<QString>("after");
+        QTest::newRow("80 indicators, 40 flags") << 80 << u"y"_s;
+        QTest::newRow("81 indicators, the last unpaired") << 81 << u"y"_s;
+        QTest::newRow("40 flags, a mark on the last") << 80 << u"\u0301"_s;
+        QTest::newRow("100 indicators, a mark on the last") << 100 << u"\u0301"_s;
     }
 
     void characterMovesOverARunOfFlags()
     {
         QFETCH(int, indicators);
+        QFETCH(QString, after);
         QString text = u"x"_s;
         for (int i = 0; i < indicators; ++i)
             text += i % 2 ? u"\U0001F1F3"_s : u"\U0001F1E8"_s;
-        text += u"y"_s;
+        text += after;
         const LineEditing editing = editingOf(text, 0);
         QList<qsizetype> boundaries {0};
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
         while (finder.toNextBoundary() != -1)
             boundaries << finder.position();
-        QCOMPARE(boundaries.size(), 2 + (indicators + 1) / 2 + 1);
+        QCOMPARE(boundaries.size(), 2 + (indicators + 1) / 2 + (after == u"y"_s));
         for (qsizetype i = 0; i + 1 < boundaries.size(); ++i) {
             QCOMPARE(editing.nextCharacter(boundaries[i]), boundaries[i + 1]);
             QCOMPARE(editing.previousCharacter(boundaries[i + 1]), boundaries[i]);
+        }
+    }
+
+    // A run of flags too long to be walked back to its start is not: far into it, flags pair from
+    // where the cursor stands, a whole flag at a time either way.
+    void characterMovesInAnEndlessRunOfFlags()
+    {
+        const QString text = u"\U0001F1E8\U0001F1F3"_s.repeated(4 * FlagRunReach);
+        const LineEditing editing = editingOf(text, 0);
+        for (qsizetype at = 4 * FlagRunReach + 2; at < 4 * FlagRunReach + 42; at += 2) {
+            const qsizetype next = editing.nextCharacter(at);
+            QCOMPARE(next - at, 4);
+            QCOMPARE(editing.previousCharacter(next), at);
         }
     }
 

@@ -348,6 +348,8 @@ private slots:
                                                                      Qt::KeypadModifier | Qt::Key_Left})});
         row("Tab leaves the box", {setText(fox), byCode([](auto &w) { select(w, 2, 5); }), keys({Qt::Key_Tab})});
         row("Up and Down", {setText(fox), keys({Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})});
+        row("Left from after 40 flags and a combining mark",
+            {setText(u"\U0001F1E8\U0001F1F3"_s.repeated(40) + u"\u0301"_s), keys({Qt::Key_Left, Qt::Key_Left})});
 
         // Deleting, with the keys of the platform's scheme.
         row("Backspace and Delete", {setText(u"DELAYUS"_s), keys({Qt::Key_Backspace, Qt::Key_Home, Qt::Key_Delete})});

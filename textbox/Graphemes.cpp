@@ -22,21 +22,24 @@ bool regionalIndicatorAt(QStringView text, qsizetype position)
 
 // Regional indicators pair into flags counted from the start of their run, which may lie far
 // before the window: a window that would start on the second half of a flag starts one
-// indicator earlier. The run is walked back without copying it, so a megabyte of flags costs a
-// scan, not a layout.
+// indicator earlier. The run is walked back without copying it, and at most FlagRunReach
+// indicators far, so that a keystroke in a megabyte of flags costs a short scan: further back,
+// flags are taken to pair from where the walk stopped.
 qsizetype windowStartOnFlag(QStringView text, qsizetype start)
 {
     if (!regionalIndicatorAt(text, start))
         return start;
     qsizetype before = 0;
-    for (qsizetype at = start - 2; regionalIndicatorAt(text, at); at -= 2)
+    for (qsizetype at = start - 2; before < FlagRunReach && regionalIndicatorAt(text, at); at -= 2)
         ++before;
     return before % 2 == 0 ? start : start - 2;
 }
 
 qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
 {
-    const qsizetype start = windowStartOnFlag(text, std::max<qsizetype>(position - GraphemeReach, 0));
+    // The window starts on a whole code point, so that a flag's first half is seen as one.
+    const qsizetype start =
+        windowStartOnFlag(text, PreviousCodePoint(text, std::max<qsizetype>(position - GraphemeReach, 0) + 1));
     const qsizetype end = std::min(position + GraphemeReach, text.size());
     QString shown = text.sliced(start, end - start).toString();
     for (QChar &c : shown) {

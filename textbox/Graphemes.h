@@ -6,8 +6,10 @@
 // whole text: a line may be a megabyte long. Only GraphemeReach code units are laid out on
 // either side; a cluster of that many or more (a letter under dozens of combining marks) is
 // crossed one code point at a time instead. A run of regional indicators is walked back to its
-// start, since its flags pair from there.
+// start, since its flags pair from there, but no further than FlagRunReach indicators: in a
+// longer run, flags pair from that far before the piece looked at.
 constexpr qsizetype GraphemeReach = 64;
+constexpr qsizetype FlagRunReach = 4096;
 
 // Whether a box shows the character as a blank: control characters, and line and paragraph
 // separators, so that no font draws a box for them.
