@@ -55,7 +55,7 @@ PKG_BUILD_AGAIN = $(PKG_BUILD) again
 BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD)?again
 .PHONY: package test-package screenshot
 
-package test-package: export SOURCE_DATE_EPOCH = $(shell dpkg-parsechangelog -l packaging/changelog -STimestamp)
+package test-package: export SOURCE_DATE_EPOCH = $(shell dpkg-parsechangelog -l packaging/debian/changelog -STimestamp)
 package test-package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 
 # The folder's path is quoted inside the compiler flags too, which the build runs through a shell.
@@ -77,21 +77,21 @@ test: test-package
 # The test's tools are checked before either build.
 .PHONY: test-package-tools
 test-package-tools:
-	cmake -P packaging/TestPackageTools.cmake
+	cmake -P packaging/debian/TestPackageTools.cmake
 
 test-package: test-package-tools package
 	$(call build_package,$(PKG_BUILD_AGAIN))
-	sh packaging/test-package.sh "$(PKG_BUILD)" "$(PKG_BUILD_AGAIN)"
+	sh packaging/debian/test-package.sh "$(PKG_BUILD)" "$(PKG_BUILD_AGAIN)"
 
 screenshot: package
-	sh packaging/take-screenshot.sh "$(PKG_BUILD)"
+	sh packaging/debian/take-screenshot.sh "$(PKG_BUILD)"
 
 # Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer; the first
 # report of either stops the run.
 ASAN_BUILD ?= build-asan
 BUILD_DIRS += $(ASAN_BUILD)
 # The sanitizers read a quoted value whole, blanks included.
-SANITIZER_ENV = LSAN_OPTIONS="suppressions='$(CURDIR)/tools/lsan.supp'" \
+SANITIZER_ENV = LSAN_OPTIONS="suppressions='$(CURDIR)/cmake/lsan.supp'" \
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 .PHONY: test-asan

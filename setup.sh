@@ -6,9 +6,9 @@
 set -eu
 cd "$(dirname "$0")"
 case "${1:-}" in
-    run) sh tools/install-deps.sh run ;;
-    test) sh tools/install-deps.sh run test windows fuzz ;;
-    windows) sh tools/install-deps.sh run windows ;;
+    run) sh packaging/debian/install-deps.sh run ;;
+    test) sh packaging/debian/install-deps.sh run test windows fuzz ;;
+    windows) sh packaging/debian/install-deps.sh run windows ;;
     *) echo "usage: sh setup.sh run|test|windows" >&2; exit 2 ;;
 esac
 case "$1" in

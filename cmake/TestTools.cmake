@@ -18,7 +18,7 @@ function(tessovar_tools_found result group)
   endif()
   list(JOIN missing ", " missing)
   if(TESSOVAR_REQUIRE_ALL_TESTS)
-    message(FATAL_ERROR "${group} need ${missing}, not found (tools/debian-packages.txt lists the packages)")
+    message(FATAL_ERROR "${group} need ${missing}, not found (packaging/debian/build-dependencies.txt lists the packages)")
   endif()
   message(WARNING "Leaving out ${group}: ${missing} not found")
   set(${result} FALSE PARENT_SCOPE)
@@ -36,6 +36,6 @@ function(tessovar_find_tools out)
   set(${out} ${pairs} PARENT_SCOPE)
 endfunction()
 
-# What tools/x-session.sh runs to give a test an X display of its own: the X server, the tool
+# What cmake/x-session.sh runs to give a test an X display of its own: the X server, the tool
 # that waits for it to accept clients, the window manager and the tool that waits for that.
 set(TESSOVAR_X_SESSION_TOOLS Xvfb xdpyinfo openbox wmctrl)

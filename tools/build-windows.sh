@@ -18,7 +18,7 @@ stage() {
 
 # Dated by the changelog, as the Debian package is: rcc then writes that date for every file it
 # puts in the program, so that two builds give the same bytes.
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$here/packaging/changelog" -STimestamp)
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$here/packaging/debian/changelog" -STimestamp)
 export SOURCE_DATE_EPOCH
 mkdir -p "$build"
 qt=$(sh "$here/tools/build-qt-windows.sh" | tail -n 1)

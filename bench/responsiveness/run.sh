@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # window manager and every program measured alike, so that other jobs on a shared machine
 # disturb the figures less.
 renice -n -10 -p $$ >/dev/null 2>&1 || true
-. "$here/../../tools/x-session.sh"
+. "$here/../../cmake/x-session.sh"
 trap x_session_stop EXIT
 trap 'exit 130' INT TERM
 x_session_start

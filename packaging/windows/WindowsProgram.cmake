@@ -14,7 +14,7 @@ find_file(TESSOVAR_UMING uming.ttc PATHS /usr/share/fonts/truetype/arphic NO_DEF
 set(host_translations "${QT_HOST_PATH}/share/qt6/translations")
 foreach(needed TESSOVAR_PYTHON TESSOVAR_DEJAVU_SANS TESSOVAR_UMING)
   if(NOT ${needed})
-    message(FATAL_ERROR "The Windows program needs ${needed} (tools/debian-packages.txt, group windows)")
+    message(FATAL_ERROR "The Windows program needs ${needed} (packaging/debian/build-dependencies.txt, group windows)")
   endif()
 endforeach()
 if(NOT EXISTS "${host_translations}/qtbase_zh_CN.qm")
@@ -22,7 +22,7 @@ if(NOT EXISTS "${host_translations}/qtbase_zh_CN.qm")
 endif()
 
 # Dated by the changelog, like the Debian package, so that two builds give the same files.
-execute_process(COMMAND dpkg-parsechangelog -l ${CMAKE_SOURCE_DIR}/packaging/changelog -STimestamp
+execute_process(COMMAND dpkg-parsechangelog -l ${CMAKE_SOURCE_DIR}/packaging/debian/changelog -STimestamp
                 OUTPUT_VARIABLE changelog_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(ENV{SOURCE_DATE_EPOCH} ${changelog_time})
 string(TIMESTAMP changelog_date "%Y-%m-%d" UTC)

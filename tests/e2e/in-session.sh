@@ -3,7 +3,7 @@
 # manager to test under when one is named (in place of the session's openbox), then the tests.
 # usage: in-session.sh TEST-FOLDER [WINDOW-MANAGER-COMMAND] TEST-MODULE...
 set -eu
-. "$1/../../tools/x-session.sh"
+. "$1/../../cmake/x-session.sh"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
 wm=""

@@ -6,7 +6,7 @@
 # usage: run-e2e.sh PATH-TO-TESSOVAR WINDOW-MANAGER-COMMAND|"" TEST-MODULE...
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../../tools/x-session.sh"
+. "$here/../../cmake/x-session.sh"
 TESSOVAR_BIN=$(realpath "$1")
 export TESSOVAR_BIN
 wm=$2

@@ -8,7 +8,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
 shift
-. "$here/../../tools/x-session.sh"
+. "$here/../../cmake/x-session.sh"
 # A screen as large as a laptop's that runs at 200 %, so that the window fits on it at that scale.
 export X_SESSION_SCREEN="${X_SESSION_SCREEN:-2560x1600x24}"
 

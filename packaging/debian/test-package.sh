@@ -9,7 +9,7 @@
 # and ends with status 0 when the window is closed.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tools/x-session.sh"
+. "$here/../../cmake/x-session.sh"
 
 usage="usage: test-package.sh BUILD-FOLDER SECOND-BUILD-FOLDER"
 the_package() {
@@ -108,7 +108,7 @@ if appstreamcli validate-tree --no-net "$root"; then pass "appstreamcli validate
 # The desktop entry's icon, as SVG and at every size rendered in data/icons/.
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 icons="scalable/apps/$icon.svg"
-for png in "$here"/../data/icons/tessovar-*.png; do
+for png in "$here"/../../data/icons/tessovar-*.png; do
     size=${png##*-}
     size=${size%.png}
     icons="$icons ${size}x${size}/apps/$icon.png"

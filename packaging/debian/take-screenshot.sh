@@ -4,10 +4,10 @@
 # asks for a delay of 100 microseconds, captures the window with its frame, and closes it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/../tools/x-session.sh"
+. "$here/../../cmake/x-session.sh"
 
 build=${1:?usage: take-screenshot.sh BUILD-FOLDER}
-output="$here/../data/screenshots/main-window.png"
+output="$here/../../data/screenshots/main-window.png"
 
 app=""
 cleanup() {

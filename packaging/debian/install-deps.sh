@@ -1,10 +1,10 @@
 #!/bin/sh
-# Installs the Debian packages of the groups of tools/debian-packages.txt named as arguments
-# (run, test, fuzz, bench) that are not installed yet.
-# usage: sh tools/install-deps.sh GROUP...
+# Installs the Debian packages of the groups of build-dependencies.txt (beside this script)
+# named as arguments (run, test, windows, fuzz, bench) that are not installed yet.
+# usage: sh packaging/debian/install-deps.sh GROUP...
 set -eu
-[ $# -gt 0 ] || { echo "usage: sh tools/install-deps.sh GROUP..." >&2; exit 2; }
-list="$(dirname "$0")/debian-packages.txt"
+[ $# -gt 0 ] || { echo "usage: sh packaging/debian/install-deps.sh GROUP..." >&2; exit 2; }
+list="$(dirname "$0")/build-dependencies.txt"
 packages=$(awk -v groups=" $* " '
     /^\[.*\]$/ { group = substr($0, 2, length($0) - 2); known = known " " group; next }
     /^#/ || NF == 0 { next }
@@ -12,7 +12,7 @@ packages=$(awk -v groups=" $* " '
     END {
         split(groups, wanted, " ")
         for (i in wanted) if (index(known " ", " " wanted[i] " ") == 0) {
-            print "no group " wanted[i] " in debian-packages.txt" > "/dev/stderr"; exit 2
+            print "no group " wanted[i] " in build-dependencies.txt" > "/dev/stderr"; exit 2
         }
     }' "$list")
 missing=""

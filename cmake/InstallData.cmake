@@ -2,7 +2,7 @@
 # theme (scalable and at each rendered size), the AppStream metadata and the manual page in
 # English and in Chinese, where GNUInstallDirs says. What a distribution's own package adds
 # (compressing, its copyright file, its changelog) is left to its packaging, here to
-# packaging/DebianPackage.cmake.
+# packaging/debian/DebianPackage.cmake.
 set(TESSOVAR_APP_ID org.tessovar.Tessovar)
 
 install(FILES data/${TESSOVAR_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
