@@ -105,10 +105,10 @@ test-asan:
 
 # The Windows program: one 64-bit tessovar.exe with Qt and the MinGW runtime linked in,
 # cross-built against a static Qt for Windows that the first build makes from Debian's source
-# into a cache outside the clone (tools/build-qt-windows.sh), and its zip. Its tests, rules and
+# into a cache outside the clone (packaging/windows/build-qt-windows.sh), and its zip. Its tests, rules and
 # window suites, the clipboard as Windows holds it, and the program as a user meets it, run
 # under Wine on an X display of their own (tests/windows/run.sh); the zip, made a second time
-# as another machine would make it (tools/build-windows-elsewhere.sh: from a copy of the clone
+# as another machine would make it (packaging/windows/build-windows-elsewhere.sh: from a copy of the clone
 # in a folder whose name holds a blank, another home folder, another umask), must come out
 # identical (packaging/windows/test-package.sh).
 WINDOWS_BUILD ?= build-windows
@@ -117,7 +117,7 @@ BUILD_DIRS += $(WINDOWS_BUILD) $(WINDOWS_BUILD_AGAIN)
 .PHONY: windows package-windows test-windows
 
 windows:
-	sh tools/build-windows.sh "$(WINDOWS_BUILD)" OFF tessovar
+	sh packaging/windows/build-windows.sh "$(WINDOWS_BUILD)" OFF tessovar
 
 package-windows: windows
 	sh packaging/windows/make-zip.sh "$(WINDOWS_BUILD)"
@@ -125,9 +125,9 @@ package-windows: windows
 test: test-windows
 
 test-windows: package-windows
-	sh tools/build-windows-elsewhere.sh "$(WINDOWS_BUILD_AGAIN)"
+	sh packaging/windows/build-windows-elsewhere.sh "$(WINDOWS_BUILD_AGAIN)"
 	sh packaging/windows/test-package.sh "$(WINDOWS_BUILD)" "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
-	sh tools/build-windows.sh "$(WINDOWS_BUILD)" ON all
+	sh packaging/windows/build-windows.sh "$(WINDOWS_BUILD)" ON all
 	sh tests/windows/run.sh "$(WINDOWS_BUILD)"
 
 # The fuzz targets of fuzz/, built by clang with both sanitizers. "make test" runs each for

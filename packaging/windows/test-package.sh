@@ -1,8 +1,8 @@
 #!/bin/sh
 # Checks the Windows zip: made twice, the second time as another machine would make it
-# (tools/build-windows-elsewhere.sh), it comes out identical; it holds the program, the read-me
+# (packaging/windows/build-windows-elsewhere.sh), it comes out identical; it holds the program, the read-me
 # and the licences; the read-me names the Qt inside and the options it was built with, as that
-# Qt's own configuration shows them and as tools/build-qt-windows.sh gives them; the program is a
+# Qt's own configuration shows them and as packaging/windows/build-qt-windows.sh gives them; the program is a
 # 64-bit Windows GUI program that imports only Windows' own DLLs (Qt, the C++ runtime and the
 # threads library are inside it), with its icon, its version details for Explorer, Qt's
 # translations and the window's fonts, and no path of the build machine inside it or in the Qt
@@ -60,10 +60,10 @@ check "Qt's Chinese translations and the two fonts inside" \
 # The read-me's Qt: the Debian source of this machine's Qt, and two lists of options (Chinese and
 # English) equal to the script's, each feature set as the built Qt's configuration headers say.
 readme=$(unzip -p "$zip" "$name/README.txt" | tr -d '\r')
-options=$(sh "$source_folder/tools/build-qt-windows.sh" --options)
+options=$(sh "$source_folder/packaging/windows/build-qt-windows.sh" --options)
 check "the read-me names the Debian source of Qt" \
     'printf "%s\n" "$readme" | grep -qF "$(dpkg-query -W -f="qt6-base \${Version}" qt6-base-dev)"'
-check "the read-me lists Qt's configure options as tools/build-qt-windows.sh gives them" \
+check "the read-me lists Qt's configure options as packaging/windows/build-qt-windows.sh gives them" \
     '[ "$(printf "%s\n" "$readme" | sed -n "s/^    \(-D.*\)/\1/p")" = "$(printf "%s\n%s\n" "$options" "$options" | grep "^-D")" ]'
 # What the built Qt records of each feature: its configuration headers (QT_FEATURE_name 1 or
 # -1) and qmake's lists; a module switched off (sql, network...) has no CMake package, and a

@@ -1,10 +1,10 @@
 #!/bin/sh
 # Cross-builds the Windows program in BUILD-FOLDER against the static Qt for Windows that
-# tools/build-qt-windows.sh makes (the first time) or finds in its cache: a release build,
+# packaging/windows/build-qt-windows.sh makes (the first time) or finds in its cache: a release build,
 # without X11, with or without the tests (TESTS is ON or OFF). One line per stage, with its time.
-# usage: sh tools/build-windows.sh BUILD-FOLDER ON|OFF TARGET...
+# usage: sh packaging/windows/build-windows.sh BUILD-FOLDER ON|OFF TARGET...
 set -eu
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1
 tests=$2
 shift 2
@@ -21,9 +21,9 @@ stage() {
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$here/packaging/debian/changelog" -STimestamp)
 export SOURCE_DATE_EPOCH
 mkdir -p "$build"
-qt=$(sh "$here/tools/build-qt-windows.sh" | tail -n 1)
+qt=$(sh "$here/packaging/windows/build-qt-windows.sh" | tail -n 1)
 stage "Qt for Windows in $qt"
-cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/packaging/windows/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" >/dev/null
 stage "configured"

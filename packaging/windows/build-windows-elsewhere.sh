@@ -6,14 +6,14 @@
 # the build machine's paths or modes end up in its libraries (packaging/windows/test-package.sh
 # checks that), so a Qt built under that home would be the same. The copy's build folder is
 # FOLDER/another clone/build-windows.
-# usage: sh tools/build-windows-elsewhere.sh FOLDER
+# usage: sh packaging/windows/build-windows-elsewhere.sh FOLDER
 set -eu
-here=$(cd "$(dirname "$0")/.." && pwd)
+here=$(cd "$(dirname "$0")/../.." && pwd)
 mkdir -p "$1"
 folder=$(cd "$1" && pwd)
 clone="$folder/another clone"
 home="$folder/another home"
-qt=$(sh "$here/tools/build-qt-windows.sh" | tail -n 1)
+qt=$(sh "$here/packaging/windows/build-qt-windows.sh" | tail -n 1)
 
 rm -rf "$clone" "$home"
 mkdir -p "$clone" "$home/.cache/tessovar"
@@ -23,6 +23,6 @@ ln -s "$qt" "$home/.cache/tessovar/$(basename "$qt")"
     umask 077
     unset XDG_CACHE_HOME
     export HOME="$home"
-    sh "$clone/tools/build-windows.sh" "$clone/build-windows" OFF tessovar
+    sh "$clone/packaging/windows/build-windows.sh" "$clone/build-windows" OFF tessovar
     sh "$clone/packaging/windows/make-zip.sh" "$clone/build-windows"
 )

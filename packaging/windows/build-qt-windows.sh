@@ -5,10 +5,10 @@
 # and the toolchain file, so that changing any of them builds anew; an unfinished build is
 # started again from its configure step. With --options it prints, without building, the Debian
 # source it builds from and its configure options, one a line, as the prefix records them.
-# usage: sh tools/build-qt-windows.sh [--options]
+# usage: sh packaging/windows/build-qt-windows.sh [--options]
 set -eu
-here=$(cd "$(dirname "$0")/.." && pwd)
-toolchain="$here/cmake/mingw-w64-x86_64.cmake"
+here=$(cd "$(dirname "$0")/../.." && pwd)
+toolchain="$here/packaging/windows/mingw-w64-x86_64.cmake"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tessovar"
 jobs=$(nproc)
 
@@ -85,7 +85,7 @@ cd "$work"
 # Debian's source of the host's Qt, with Debian's patches applied: the same 6.4 as moc and rcc.
 if [ ! -d source ]; then
     if [ -z "$(apt-cache showsrc qt6-base 2>/dev/null)" ]; then
-        sh "$here/tools/add-deb-src.sh"
+        sh "$here/packaging/windows/add-deb-src.sh"
     fi
     rm -rf download && mkdir download
     (cd download && apt-get source --download-only "qt6-base=$version" >/dev/null)
@@ -117,7 +117,7 @@ options_used >"$prefix.partial/configure-options.txt"
 # Qt's licences and those of the third-party parts its source lists, for the Windows package.
 mkdir -p "$prefix.partial/licenses"
 cp -r source/LICENSES "$prefix.partial/licenses/"
-python3 "$here/tools/qt-attributions.py" source "$prefix.partial/licenses/THIRD-PARTY.txt"
+python3 "$here/packaging/windows/qt-attributions.py" source "$prefix.partial/licenses/THIRD-PARTY.txt"
 touch "$prefix.partial/.complete"
 mv "$prefix.partial" "$prefix"
 cd "$cache" && rm -rf "$work"
