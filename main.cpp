@@ -1,5 +1,6 @@
 #include "ui/CompactStyle.h"
 #include "desktop/DefaultFont.h"
+#include "desktop/LoggingRules.h"
 #include "ui/Form1.h"
 #include "desktop/PlatformChoice.h"
 #include "desktop/QtTranslation.h"
@@ -8,6 +9,7 @@
 
 int main(int argc, char *argv[])
 {
+    FixLoggingRules();
     PreferXInWaylandSession(argc, argv);
     DrawTextWithFreeTypeOnWindows(argc, argv);
     QApplication app(argc, argv);
