@@ -11,7 +11,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
 name="tessovar-$version-windows-x86_64"
 stage="$build/zip/$name"
-epoch=$(dpkg-parsechangelog -l "$here/../changelog" -STimestamp)
+epoch=$(dpkg-parsechangelog -l "$here/../debian/changelog" -STimestamp)
 
 rm -rf "$build/zip" "$build/$name.zip"
 mkdir -p "$stage/licenses/Qt" "$stage/licenses/fonts"
