@@ -401,6 +401,37 @@ private slots:
         }
     }
 
+    // Each edit tells what it replaced where, as a line edit tells screen readers: typing over
+    // a selection takes it away, then puts the text in, even where the two look alike; a run
+    // of Delete tells each character; an undo puts back what each change of its step took
+    // away, the last change first.
+    void replacements()
+    {
+        const auto described = [](LineEditing &editing) {
+            QStringList list;
+            for (const LineEditing::Replacement &replacement : editing.takeReplacements())
+                list << u"%1: \"%2\" to \"%3\""_s.arg(replacement.position).arg(replacement.removed, replacement.inserted);
+            return list;
+        };
+        LineEditing editing = editingOf(u"DELAYUS"_s, 7);
+        QCOMPARE(described(editing), QStringList {u"0: \"\" to \"DELAYUS\""_s});
+        editing.select(1, 4);
+        editing.type(u"A"_s);
+        QCOMPARE(described(editing), (QStringList {u"1: \"ELA\" to \"\""_s, u"1: \"\" to \"A\""_s}));
+        editing.deleteForward();
+        editing.deleteForward();
+        QCOMPARE(described(editing), (QStringList {u"2: \"Y\" to \"\""_s, u"2: \"U\" to \"\""_s}));
+        QVERIFY(editing.undo());
+        QCOMPARE(described(editing), QStringList {u"2: \"\" to \"YU\""_s});
+        QVERIFY(editing.undo());
+        QCOMPARE(described(editing), (QStringList {u"1: \"A\" to \"\""_s, u"1: \"\" to \"ELA\""_s}));
+        QCOMPARE(editing.text(), u"DELAYUS"_s);
+        editing.setText(u"NOP"_s);
+        QCOMPARE(described(editing), QStringList {u"0: \"DELAYUS\" to \"NOP\""_s});
+        editing.setText(u"NOP"_s);
+        QCOMPARE(described(editing), QStringList());
+    }
+
     // The oldest steps go once the steps hold more than 16 Mi code units; the last one stays.
     void undoHistoryIsBounded()
     {

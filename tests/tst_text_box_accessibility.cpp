@@ -130,6 +130,9 @@ private slots:
             << 3 << 3 << keys({Qt::ShiftModifier | Qt::Key_Home, Qt::ShiftModifier | Qt::Key_End});
         QTest::newRow("Ctrl+A") << 7 << 7 << keys({Qt::ControlModifier | Qt::Key_A});
         QTest::newRow("typing over a selection") << 0 << 6 << keys({Qt::Key_X});
+        QTest::newRow("typing over a selection what follows it") << 1 << 4 << Action([](QWidget *widget) {
+            QTest::keyClicks(widget, u"A"_s);
+        });
         QTest::newRow("Delete on a selection") << 2 << 5 << keys({Qt::Key_Delete});
         QTest::newRow("End after a selection") << 0 << 7 << keys({Qt::Key_End});
         QTest::newRow("click") << 7 << 7 << drag({30});

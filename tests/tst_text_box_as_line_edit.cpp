@@ -508,6 +508,15 @@ private slots:
             noting(delay, 5, 5, {typed(u"u"_s), fromInputMethod({}, u"s"_s), fromInputMethod({}, u"X"_s, -3, 0),
                                  fromInputMethod({}, u"US"_s, -2, 2), typed(u"1"_s), undone, undone, redone, redone}));
         row("undo during a composition", noting(delay, 3, 5, {fromInputMethod(u"yan"_s), undone, redone}));
+        row("undo: cleared, then typing", noting(delay, 5, 5, {byCode([](auto &widget) { widget.clear(); }),
+                                                               typed(u"NOP"_s), undone, undone}));
+        row("undo: middle click, then typing",
+            noting(delay, 5, 5, {clipboardHolds(u"US"_s, QClipboard::Selection), click(5, 0.1, Qt::MiddleButton),
+                                 typed(u"!"_s), undone, undone}));
+        const QKeyCombination shiftRight = shift | Qt::Key_Right;
+        row("undo: a removed selection put back, then Right and Delete",
+            noting({}, 0, 0, {typed(u"AB12"_s), keys({Qt::Key_Home, shiftRight, shiftRight, Qt::Key_Delete}),
+                              keys({ctrl | Qt::Key_Z}), keys({Qt::Key_Right, shiftRight, shiftRight, Qt::Key_Delete})}));
         row("undo: all selected and cut",
             noting(delay, 2, 2, {keys({ctrl | Qt::Key_A}), byCode([](auto &widget) { widget.cut(); }), typed(u"x"_s),
                                  undone, undone, redone}));

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Code units of removed and inserted text the undo steps keep, the oldest steps going first
+// Code units of removed and inserted text the undo history keeps, the oldest steps going first
 // beyond it (the last one stays, however large): 32 MiB, where a line edit keeps 16 bytes for
 // every code unit it ever changed.
 constexpr qsizetype undoBudget = 16 * 1024 * 1024;
@@ -45,20 +45,23 @@ QString LineEditing::selectedText() const
     return current.text.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
+// As QWidgetLineControl::internalSetText: the history is forgotten, and the text is told as
+// one replacement of the whole, unless it stays the same.
 void LineEditing::setText(const QString &text)
 {
+    if (text != current.text)
+        replacements.append({0, current.text, text});
     current = {text, text.size(), text.size()};
-    undoSteps.clear();
-    redoSteps.clear();
+    history.clear();
+    undoState = 0;
     keptUnits = 0;
-    separate = false;
-    topSeparator.reset();
+    separator = false;
 }
 
 void LineEditing::moveCursor(qsizetype position, bool keepAnchor)
 {
     if (std::clamp<qsizetype>(position, 0, current.text.size()) != current.cursor)
-        separate = true;
+        separate();
     select(keepAnchor ? current.anchor : position, position);
 }
 
@@ -92,24 +95,32 @@ void LineEditing::selectWordAt(qsizetype position)
 
 void LineEditing::insert(const QString &text)
 {
-    removeSelection();
-    insertAtCursor(text);
+    removeSelectedText();
+    internalInsert(text);
 }
 
 void LineEditing::paste(const QString &text)
 {
     if (text.isEmpty() && !hasSelection())
         return;
-    separate = true;
+    separate();
     insert(text);
-    separate = true;
+    separate();
+}
+
+void LineEditing::clear()
+{
+    current.anchor = 0;
+    current.cursor = current.text.size();
+    removeSelectedText();
+    separate();
 }
 
 void LineEditing::inputMethodCommit(bool bringsInput, qsizetype replacementStart, qsizetype replacementLength,
                                     const QString &commit)
 {
     if (bringsInput)
-        removeSelection();
+        removeSelectedText();
     const qsizetype size = current.text.size();
     qsizetype after = current.cursor;
     if (replacementStart <= 0)
@@ -120,11 +131,11 @@ void LineEditing::inputMethodCommit(bool bringsInput, qsizetype replacementStart
         current.cursor = current.anchor = start;
     if (replacementLength > 0 && start + replacementLength <= size) {
         current.anchor = start + replacementLength;
-        removeSelection();
+        removeSelectedText();
     }
     if (!commit.isEmpty()) {
         current.cursor = current.anchor = start;
-        insertAtCursor(commit);
+        internalInsert(commit);
         return;
     }
     after = std::clamp<qsizetype>(after, 0, current.text.size());
@@ -136,8 +147,8 @@ void LineEditing::inputMethodCommit(bool bringsInput, qsizetype replacementStart
     current.cursor = after;
 }
 
-// Stored as one replacement of the stretch from the selection to the position, where the
-// moved text and what it passes change places.
+// Kept as one replacement of the stretch from the selection to the position, where the moved
+// text and what it passes change places.
 void LineEditing::moveSelectionTo(qsizetype position)
 {
     const qsizetype start = selectionStart();
@@ -149,128 +160,119 @@ void LineEditing::moveSelectionTo(qsizetype position)
     const qsizetype from = forward ? start : position;
     const qsizetype to = forward ? position : end;
     const QString passed = forward ? current.text.mid(end, position - end) : current.text.mid(position, start - position);
-    const Mark before {current.cursor, current.anchor};
-    separate = true;
-    change(Kind::Move, from, to, forward ? passed + moved : moved + passed, before, before);
-    current.anchor = forward ? position - moved.size() : position;
-    current.cursor = current.anchor + moved.size();
-    undoSteps.last().done = {current.cursor, current.anchor};
-    separate = true;
+    const qsizetype anchor = forward ? position - moved.size() : position;
+    separate();
+    addCommand({CommandType::Move, from, current.text.mid(from, to - from), forward ? passed + moved : moved + passed,
+                {current.cursor, current.anchor}, {anchor + moved.size(), anchor}});
+    separate();
 }
 
 void LineEditing::deleteForward()
 {
     if (hasSelection())
-        return removeSelection();
-    const qsizetype cursor = current.cursor;
-    if (cursor == current.text.size())
-        return;
-    change(Kind::Deletion, cursor, nextCharacter(cursor), QString(), {cursor, cursor}, {cursor, cursor});
-    undoSteps.last().done = {cursor, cursor};
+        removeSelectedText();
+    else
+        internalDelete(false);
 }
 
 void LineEditing::deleteBackward()
 {
     if (hasSelection())
-        return removeSelection();
-    const qsizetype cursor = current.cursor;
-    if (cursor == 0)
-        return;
-    const qsizetype start = PreviousCodePoint(current.text, cursor);
-    change(Kind::Backspace, start, cursor, QString(), {cursor, cursor}, {start, start});
-    current.cursor = current.anchor = start;
-    undoSteps.last().done = {start, start};
+        removeSelectedText();
+    else
+        internalDelete(true);
 }
 
-void LineEditing::removeSelection()
+// A selection removed begins a step of its own, which what follows it joins; undoing it
+// selects the text again as it was selected.
+void LineEditing::removeSelectedText()
 {
     if (!hasSelection())
         return;
     const qsizetype start = selectionStart();
-    const Mark before {current.cursor, current.anchor};
-    separate = true;
-    change(Kind::Selection, start, selectionEnd(), QString(), before, before);
-    current.cursor = current.anchor = start;
-    undoSteps.last().done = {start, start};
+    const qsizetype end = selectionEnd();
+    separate();
+    addCommand({CommandType::RemoveSelection, start, current.text.mid(start, end - start), {},
+                {current.cursor, current.anchor}, {start, start}});
 }
 
-void LineEditing::insertAtCursor(const QString &text)
+void LineEditing::internalInsert(const QString &text)
 {
     if (text.isEmpty())
         return;
     const qsizetype at = current.cursor;
-    // A line edit keeps the cursor one code unit into the text it puts in, here one code point.
-    const qsizetype into = at + afterCodePoint(text, 0);
-    change(Kind::Insertion, at, at, text, {at, at}, {into, into});
-    current.cursor = current.anchor = at + text.size();
-    undoSteps.last().done = {current.cursor, current.cursor};
+    addCommand({CommandType::Insert, at, {}, text, {at, at}, {at + text.size(), at + text.size()}});
 }
 
-// Makes a change of the text and keeps it in the undo step being made, or in a new one: after
-// a move (`separator` is where the cursor stands then, for a redo of the step before), or
-// where a run of another kind begins. `undone` is where undoing a new step puts the cursor.
-void LineEditing::change(Kind kind, qsizetype start, qsizetype end, const QString &text, Mark undone, Mark separator)
+// Backspace takes the code point before the cursor, Delete the character after it.
+void LineEditing::internalDelete(bool wasBackspace)
 {
-    redoSteps.clear();
-    const bool separated = topSeparator || (separate && !undoSteps.isEmpty());
-    if (separated && !topSeparator)
-        topSeparator = separator;
-    const bool joins = !separated && !undoSteps.isEmpty()
-                       && (kind == Kind::Selection || undoSteps.last().kind == Kind::Selection
-                           || undoSteps.last().kind == kind)
-                       && kind != Kind::Move && undoSteps.last().kind != Kind::Move;
-    if (joins) {
-        Step &last = undoSteps.last();
-        keptUnits -= last.removed.size() + last.inserted.size();
-        merge(last, start, end, text);
-        if (kind != Kind::Selection)
-            last.kind = kind;
+    const qsizetype cursor = current.cursor;
+    if (wasBackspace ? cursor == 0 : cursor == current.text.size())
+        return;
+    const qsizetype start = wasBackspace ? PreviousCodePoint(current.text, cursor) : cursor;
+    const qsizetype end = wasBackspace ? cursor : nextCharacter(cursor);
+    addCommand({wasBackspace ? CommandType::Remove : CommandType::Delete, start, current.text.mid(start, end - start),
+                {}, {cursor, cursor}, {start, start}});
+}
+
+// As QWidgetLineControl::addCommand: forgets what could be redone, puts a separator first
+// where a step ends, then keeps the command and makes its change. A command that follows on
+// from the last of the same kind in the text joins it.
+void LineEditing::addCommand(Command command)
+{
+    for (qsizetype i = undoState; i < history.size(); ++i)
+        keptUnits -= history[i].removed.size() + history[i].inserted.size();
+    history.resize(undoState);
+    if (separator && undoState > 0 && history.last().type != CommandType::Separator) {
+        // Where the line control's cursor stands as it adds the command: one code unit into
+        // text put in, here one code point; at the start of what Backspace takes.
+        Mark standing = command.type == CommandType::Remove ? command.after : command.before;
+        if (command.type == CommandType::Insert)
+            standing.cursor = standing.anchor = command.position + afterCodePoint(command.inserted, 0);
+        history.append({CommandType::Separator, 0, {}, {}, standing, standing});
+    }
+    separator = false;
+    replaceText(command.position, command.removed, command.inserted);
+    place(command.after);
+    keptUnits += command.removed.size() + command.inserted.size();
+    Command *last = history.isEmpty() ? nullptr : &history.last();
+    if (last && last->type == command.type && command.type == CommandType::Insert
+        && command.position == last->position + last->inserted.size()) {
+        last->inserted += command.inserted;
+        last->after = command.after;
+    } else if (last && last->type == command.type && command.type == CommandType::Remove
+               && command.position + command.removed.size() == last->position) {
+        last->removed.prepend(command.removed);
+        last->position = command.position;
+        last->after = command.after;
+    } else if (last && last->type == command.type && command.type == CommandType::Delete
+               && command.position == last->position) {
+        last->removed += command.removed;
     } else {
-        undoSteps.append({start, current.text.mid(start, end - start), text, kind, undone, {}, separated,
-                          separated ? *topSeparator : Mark {}});
+        history.append(std::move(command));
     }
-    keptUnits += undoSteps.last().removed.size() + undoSteps.last().inserted.size();
-    separate = false;
-    topSeparator.reset();
-    replaceText(start, end - start, text);
-    forgetOldSteps();
+    undoState = history.size();
+    forgetOldCommands();
 }
 
-// Joins the replacement of start..end by text, in the text as the step left it, to the step:
-// the step then replaces the stretch that either touched.
-void LineEditing::merge(Step &step, qsizetype start, qsizetype end, const QString &text) const
+void LineEditing::replaceText(qsizetype position, const QString &removed, const QString &inserted)
 {
-    const QString &now = current.text;
-    const qsizetype stepEnd = step.position + step.inserted.size();
-    if (start == stepEnd && end == start) { // typing on
-        step.inserted += text;
-        return;
-    }
-    if (end == step.position && step.inserted.isEmpty() && text.isEmpty()) { // Backspace on
-        step.removed.prepend(now.mid(start, end - start));
-        step.position = start;
-        return;
-    }
-    const qsizetype from = std::min(step.position, start);
-    const qsizetype to = std::max(stepEnd, end);
-    const QString before = now.mid(from, step.position - from) + step.removed + now.mid(stepEnd, to - stepEnd);
-    const QString after = now.mid(from, start - from) + text + now.mid(end, to - end);
-    step.position = from;
-    step.removed = before;
-    step.inserted = after;
+    current.text.replace(position, removed.size(), inserted);
+    replacements.append({position, removed, inserted});
 }
 
-void LineEditing::replaceText(qsizetype position, qsizetype length, const QString &text)
+// The oldest commands go first, the last step's always stay.
+void LineEditing::forgetOldCommands()
 {
-    current.text.replace(position, length, text);
-    changed = {position, length, text.size()};
-}
-
-void LineEditing::forgetOldSteps()
-{
-    while (keptUnits > undoBudget && undoSteps.size() > 1) {
-        const Step first = undoSteps.takeFirst();
+    while (keptUnits > undoBudget && undoState > 1) {
+        const Command first = history.takeFirst();
         keptUnits -= first.removed.size() + first.inserted.size();
+        --undoState;
+    }
+    while (undoState > 0 && history.first().type == CommandType::Separator) {
+        history.removeFirst();
+        --undoState;
     }
 }
 
@@ -281,37 +283,46 @@ void LineEditing::place(Mark mark)
     current.anchor = std::clamp<qsizetype>(mark.anchor, 0, size);
 }
 
+// As QWidgetLineControl::internalUndo: back over the commands of the last step, which ends
+// where a separator or a run of another kind comes before it; a removed selection or a moved
+// one ends only at a separator.
 bool LineEditing::undo()
 {
-    if (undoSteps.isEmpty())
+    if (!canUndo())
         return false;
-    Step step = undoSteps.takeLast();
-    keptUnits -= step.removed.size() + step.inserted.size();
-    replaceText(step.position, step.inserted.size(), step.removed);
-    place(step.undone);
-    topSeparator.reset();
-    if (step.separated)
-        topSeparator = step.separator;
-    redoSteps.append(std::move(step));
+    while (undoState > 0) {
+        const Command &command = history[--undoState];
+        if (command.type == CommandType::Separator)
+            continue;
+        replaceText(command.position, command.inserted, command.removed);
+        place(command.before);
+        if (undoState > 0) {
+            const CommandType next = history[undoState - 1].type;
+            if (next != command.type && isRun(next) && (isRun(command.type) || next == CommandType::Separator))
+                break;
+        }
+    }
     return true;
 }
 
-// Redoing a step that the next one followed after a move goes on to where the cursor stood
-// then, as a line edit does.
+// As QWidgetLineControl::internalRedo: on over the commands of the next step and the
+// separator after it, so that the cursor goes where the step after it began.
 bool LineEditing::redo()
 {
-    if (redoSteps.isEmpty())
+    if (!canRedo())
         return false;
-    Step step = redoSteps.takeLast();
-    replaceText(step.position, step.removed.size(), step.inserted);
-    place(step.done);
-    topSeparator.reset();
-    if (!redoSteps.isEmpty() && redoSteps.last().separated) {
-        topSeparator = redoSteps.last().separator;
-        place(*topSeparator);
+    while (undoState < history.size()) {
+        const Command &command = history[undoState++];
+        if (command.type != CommandType::Separator)
+            replaceText(command.position, command.removed, command.inserted);
+        place(command.after);
+        if (undoState < history.size()) {
+            const CommandType next = history[undoState].type;
+            if (next != command.type && isRun(command.type) && next != CommandType::Separator
+                && (isRun(next) || command.type == CommandType::Separator))
+                break;
+        }
     }
-    keptUnits += step.removed.size() + step.inserted.size();
-    undoSteps.append(std::move(step));
     return true;
 }
 

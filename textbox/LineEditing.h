@@ -4,7 +4,7 @@
 #include <QString>
 
 #include <algorithm>
-#include <optional>
+#include <utility>
 
 // The text of a single-line box with its cursor, selection and undo history, and the editing
 // a user does on them; no widgets. Positions are UTF-16 offsets. Every operation looks only
@@ -31,7 +31,7 @@ public:
     void selectAll();
     void selectWordAt(qsizetype position);
 
-    // Typing, or text put in by a program, over the selection.
+    // Typing, or text put in by a program, over the selection (QWidgetLineControl::insert).
     void type(const QString &text) { insert(text); }
     void insert(const QString &text);
     // A paste: an undo step of its own.
@@ -44,12 +44,20 @@ public:
                            const QString &commit);
     // Moves the selected text to a position outside it, in one undo step; it stays selected.
     void moveSelectionTo(qsizetype position);
-    // The selection, or else the character after the cursor.
+    // The selection, or else the character after the cursor (QWidgetLineControl::del).
     void deleteForward();
     // The selection, or else the code point before the cursor, so that an accent typed
-    // after its letter goes alone.
+    // after its letter goes alone (QWidgetLineControl::backspace).
     void deleteBackward();
-    void removeSelection();
+    // QWidgetLineControl::removeSelectedText.
+    void removeSelectedText();
+
+    // Empties the text as a step of its own, which what follows does not join
+    // (QWidgetLineControl::clear).
+    void clear();
+    // Ends the undo step being made: what changes the text next begins another
+    // (QWidgetLineControl::separate).
+    void separate() { separator = true; }
 
     // Undo steps are made as a line edit makes them: a run of typing, of Backspace or of
     // Delete is one step, and so is the removal of a selection with what is typed or deleted
@@ -58,16 +66,18 @@ public:
     // selection it removed back); redoing it puts the cursor where the next step began.
     bool undo();
     bool redo();
-    bool canUndo() const { return !undoSteps.isEmpty(); }
-    bool canRedo() const { return !redoSteps.isEmpty(); }
-    // The range the last change of the text (an edit, an undo or a redo) replaced: where it
-    // starts, how long it was before and how long it is now.
-    struct Range {
+    bool canUndo() const { return undoState > 0; }
+    bool canRedo() const { return undoState < history.size(); }
+
+    // One change of the text: at `position`, `removed` gave way to `inserted`.
+    struct Replacement {
         qsizetype position = 0;
-        qsizetype removed = 0;
-        qsizetype inserted = 0;
+        QString removed;
+        QString inserted;
     };
-    Range lastChange() const { return changed; }
+    // The replacements made since they were last taken, in the order they were made: what a
+    // line edit tells screen readers as it makes them.
+    QList<Replacement> takeReplacements() { return std::exchange(replacements, {}); }
 
     // Where the cursor goes one character (grapheme cluster) or one word on, either way.
     qsizetype nextCharacter(qsizetype position) const;
@@ -88,37 +98,41 @@ private:
         qsizetype anchor = 0;
     };
 
-    // What a step's last change was; runs of different kinds are steps of their own, but a
-    // removed selection joins what follows it.
-    enum class Kind { Selection, Insertion, Backspace, Deletion, Move };
+    // The kinds of QWidgetLineControl::Command, the runs (a separator, typing, Backspace,
+    // Delete) before the others (a removed selection with the selection it restores, which
+    // the line control keeps as SetSelection and RemoveSelection commands, and a selection
+    // moved by dragging it).
+    enum class CommandType { Separator, Insert, Remove, Delete, RemoveSelection, Move };
 
-    // One step, kept as what it replaced where, so that a step costs what it changed, not a
-    // copy of the whole text; with where undoing it puts the cursor and selection, where its
-    // last change left them, and, when it began after a move, where the cursor stood then:
-    // redoing the step before it goes there.
-    struct Step {
+    // An entry of the history: a separator between two steps, where the cursor and selection
+    // stood when the next step began, or a replacement of `removed` by `inserted` at
+    // `position`, with where undoing it puts the cursor and selection (`before`) and where
+    // redoing it puts them (`after`). Where the line control keeps a command for each
+    // character, a run of them that follows on in the text is one entry here, so that a step
+    // costs what it changed.
+    struct Command {
+        CommandType type = CommandType::Separator;
         qsizetype position = 0;
         QString removed;
         QString inserted;
-        Kind kind = Kind::Insertion;
-        Mark undone;
-        Mark done;
-        bool separated = false;
-        Mark separator;
+        Mark before;
+        Mark after;
     };
 
-    void change(Kind kind, qsizetype start, qsizetype end, const QString &text, Mark undone, Mark separator);
-    void merge(Step &step, qsizetype start, qsizetype end, const QString &text) const;
-    void insertAtCursor(const QString &text);
+    // QWidgetLineControl's internalInsert and internalDelete, the latter for a whole code
+    // point or cluster at once.
+    void internalInsert(const QString &text);
+    void internalDelete(bool wasBackspace);
+    void addCommand(Command command);
+    static bool isRun(CommandType type) { return type < CommandType::RemoveSelection; }
+    void replaceText(qsizetype position, const QString &removed, const QString &inserted);
     void place(Mark mark);
-    void forgetOldSteps();
-    void replaceText(qsizetype position, qsizetype length, const QString &text);
+    void forgetOldCommands();
 
     State current;
-    QList<Step> undoSteps;
-    QList<Step> redoSteps;
-    qsizetype keptUnits = 0; // code units the undo steps hold
-    bool separate = false; // the cursor moved: the next change begins a step of its own
-    std::optional<Mark> topSeparator; // the step undone or redone last began after a move, from here
-    Range changed;
+    QList<Command> history;
+    qsizetype undoState = 0; // the commands before it are done, those from it undone
+    bool separator = false; // the next command begins a step of its own
+    qsizetype keptUnits = 0; // code units the history holds
+    QList<Replacement> replacements;
 };

@@ -115,13 +115,13 @@ void TextBox::pasteFrom(QClipboard::Mode mode)
 void TextBox::undo()
 {
     finishComposition(false);
-    edit([&] { editing.undo(); }, Told::Step, CursorNews::BeforeChange);
+    edit([&] { editing.undo(); }, Told::Replacements, CursorNews::BeforeChange);
 }
 
 void TextBox::redo()
 {
     finishComposition(false);
-    edit([&] { editing.redo(); }, Told::Step, CursorNews::BeforeChange);
+    edit([&] { editing.redo(); }, Told::Replacements, CursorNews::BeforeChange);
 }
 
 void TextBox::insert(const QString &text)
@@ -134,18 +134,17 @@ void TextBox::removeSelectedText()
     insert(QString());
 }
 
+// As QLineEdit::clear: the input method's composition is dropped first.
 void TextBox::clear()
 {
-    edit([&] {
-        editing.selectAll();
-        editing.removeSelection();
-    });
+    finishComposition(false);
+    edit([&] { editing.clear(); });
 }
 
-void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore, Told told,
-                       CursorNews cursorNews)
+void TextBox::announce(qsizetype cursorBefore, qsizetype anchorBefore, Told told, CursorNews cursorNews)
 {
-    const bool textChanged = editing.text() != textBefore;
+    const QList<LineEditing::Replacement> replacements = editing.takeReplacements();
+    const bool textChanged = !replacements.isEmpty();
     const bool cursorMoved = editing.cursor() != cursorBefore;
     // A selection changes when it covers other characters, or when its moving end moves.
     const bool selectionChanged = selected(cursorBefore, anchorBefore) != selected(editing.cursor(), editing.anchor())
@@ -158,14 +157,13 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
     // The text's change is told before the box reports it, and, as a line edit does, the
     // cursor after the handlers of that report have run: a screen reader that follows what
     // they change elsewhere (the current row of a list) comes back to the box with the cursor,
-    // in time to hear the next character typed or deleted.
-    // An undo or a redo is told as its step's own range; a text set by a program as a line
-    // edit tells it, after the cursor.
+    // in time to hear the next character typed or deleted. A text set by a program is told as
+    // a line edit tells it, after the cursor.
     const bool announced = QAccessible::isActive() && textChanged;
-    if (announced && told != Told::WholeText)
-        AnnounceTextBoxText(this, textBefore,
-                            told == Told::Step ? editing.lastChange().position
-                                               : std::min({cursorBefore, anchorBefore, editing.cursor()}));
+    if (announced && told == Told::Replacements) {
+        for (const LineEditing::Replacement &replacement : replacements)
+            AnnounceTextBoxText(this, replacement.position, replacement.removed, replacement.inserted);
+    }
     const auto tellCursor = [&] {
         if (QAccessible::isActive())
             AnnounceTextBoxCursor(this, selectionChanged, cursorMoved);
@@ -177,7 +175,7 @@ void TextBox::announce(const QString &textBefore, qsizetype cursorBefore, qsizet
     if (cursorNews == CursorNews::AfterChange)
         tellCursor();
     if (announced && told == Told::WholeText)
-        AnnounceTextBoxWholeText(this, textBefore);
+        AnnounceTextBoxWholeText(this, replacements.first().removed);
 }
 
 // Scrolls the cursor into sight, then tells the input method what changed of what it asks

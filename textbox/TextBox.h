@@ -121,21 +121,19 @@ private:
     // When screen readers hear of the cursor: after the window's handlers of a change of the
     // text have run, or, for an input method's text, before them, as in a line edit.
     enum class CursorNews { AfterChange, BeforeChange };
-    // How a change of the text is told to screen readers: from where the cursor and selection
-    // were or went, as the range of an undo step, or as the whole text set by a program.
-    enum class Told { AtCursor, Step, WholeText };
+    // How a change of the text is told to screen readers: as the replacements the editing
+    // made, or as the whole text set by a program.
+    enum class Told { Replacements, WholeText };
     // Runs a change of the text, cursor or selection, then tells everybody what changed.
     template <typename Edit>
-    void edit(Edit &&change, Told told = Told::AtCursor, CursorNews cursorNews = CursorNews::AfterChange)
+    void edit(Edit &&change, Told told = Told::Replacements, CursorNews cursorNews = CursorNews::AfterChange)
     {
-        const QString textBefore = editing.text();
         const qsizetype cursorBefore = editing.cursor();
         const qsizetype anchorBefore = editing.anchor();
         change();
-        announce(textBefore, cursorBefore, anchorBefore, told, cursorNews);
+        announce(cursorBefore, anchorBefore, told, cursorNews);
     }
-    void announce(const QString &textBefore, qsizetype cursorBefore, qsizetype anchorBefore, Told told,
-                  CursorNews cursorNews);
+    void announce(qsizetype cursorBefore, qsizetype anchorBefore, Told told, CursorNews cursorNews);
     void keepCursorShown(Qt::InputMethodQueries changed = {});
     void scrollToCursor();
     void finishComposition(bool commit = true);

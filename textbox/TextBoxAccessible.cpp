@@ -160,26 +160,14 @@ void InstallTextBoxAccessible()
     Q_UNUSED(installed);
 }
 
-void AnnounceTextBoxText(TextBox *box, const QString &textBefore, qsizetype editedFrom)
+void AnnounceTextBoxText(TextBox *box, qsizetype position, const QString &removed, const QString &inserted)
 {
-    // Only the part between what stayed the same at either end changed. Where the same
-    // characters stand on both sides of an edit (AB typed before AYUS), it starts at the
-    // cursor, as the user made it.
-    const QString textAfter = box->text();
-    const qsizetype common = std::min({textBefore.size(), textAfter.size(), editedFrom});
-    const qsizetype head =
-        std::mismatch(textBefore.begin(), textBefore.begin() + common, textAfter.begin()).first - textBefore.begin();
-    const qsizetype tail =
-        std::mismatch(textBefore.rbegin(), textBefore.rend() - head, textAfter.rbegin(), textAfter.rend() - head).first
-        - textBefore.rbegin();
-    const QString removed = textBefore.mid(head, textBefore.size() - head - tail);
-    const QString inserted = textAfter.mid(head, textAfter.size() - head - tail);
     if (!removed.isEmpty()) {
-        QAccessibleTextRemoveEvent removal(box, int(head), removed);
+        QAccessibleTextRemoveEvent removal(box, int(position), removed);
         QAccessible::updateAccessibility(&removal);
     }
     if (!inserted.isEmpty()) {
-        QAccessibleTextInsertEvent insertion(box, int(head), inserted);
+        QAccessibleTextInsertEvent insertion(box, int(position), inserted);
         QAccessible::updateAccessibility(&insertion);
     }
 }

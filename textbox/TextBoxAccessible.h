@@ -41,9 +41,9 @@ private:
 // Makes every text box appear to screen readers through TextBoxAccessible.
 void InstallTextBoxAccessible();
 
-// Tells screen readers which part of a text box's text changed, as a line edit tells them:
-// what went from it, then what came. The change is told from `editedFrom` at the latest.
-void AnnounceTextBoxText(TextBox *box, const QString &textBefore, qsizetype editedFrom);
+// Tells screen readers of one replacement in a text box's text, as a line edit tells them:
+// what went from the position, then what came.
+void AnnounceTextBoxText(TextBox *box, qsizetype position, const QString &removed, const QString &inserted);
 
 // Tells screen readers of a text set by a program, as a line edit tells them: the whole text
 // put in, taken away or replaced.

@@ -189,7 +189,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
             const qsizetype cursor = std::clamp<qsizetype>(qsizetype(attribute.start) + attribute.length, 0, size);
             editing.select(attribute.length ? std::clamp<qsizetype>(attribute.start, 0, size) : cursor, cursor);
         }
-    }, Told::AtCursor, CursorNews::BeforeChange);
+    }, Told::Replacements, CursorNews::BeforeChange);
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
@@ -272,9 +272,7 @@ void TextBox::mouseReleaseEvent(QMouseEvent *event)
     QClipboard *clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
         deselect();
-        const QString chosen = clipboard->text(QClipboard::Selection);
-        if (!chosen.isEmpty())
-            insert(chosen);
+        pasteFrom(QClipboard::Selection);
     }
     if (event->button() != Qt::LeftButton)
         return;
