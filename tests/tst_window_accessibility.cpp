@@ -136,9 +136,9 @@ private slots:
                 else if (event->type() == QAccessible::Focus)
                     order << u"focus"_s;
             }
-            order.removeDuplicates();
             const QString step = QKeySequence(key).toString();
-            QVERIFY2(order.first() == u"text"_s && order.last() == u"caret"_s, qPrintable(step + order.join(u' ')));
+            QVERIFY2(order.size() >= 2 && order.first() == u"text"_s && order.last() == u"caret"_s,
+                     qPrintable(step + u": "_s + order.join(u' ')));
             discardEvents();
         }
         QVERIFY(box->text().isEmpty());
