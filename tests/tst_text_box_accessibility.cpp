@@ -4,6 +4,7 @@
 
 #include "BothBoxes.h"
 #include "CaughtAccessibleEvents.h"
+#include "textbox/AccessibleTextPieces.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -86,6 +87,36 @@ QStringList eventsOf(const Action &action, int anchor, int cursor)
     }
     discardEvents();
     return events;
+}
+
+// The pieces a screen reader asks for around every offset of a widget's text, from before its
+// start to past its end and the cursor's (-2): the character, the word and the line before, at
+// and after each, with where each starts and ends.
+QStringList piecesOf(QWidget *widget)
+{
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(widget)->textInterface();
+    using Asked = QString (QAccessibleTextInterface::*)(int, QAccessible::TextBoundaryType, int *, int *) const;
+    const std::pair<const char *, Asked> sides[] {{"before", &QAccessibleTextInterface::textBeforeOffset},
+                                                  {"at", &QAccessibleTextInterface::textAtOffset},
+                                                  {"after", &QAccessibleTextInterface::textAfterOffset}};
+    QStringList pieces;
+    for (int offset = -2; offset <= text->characterCount() + 1; ++offset) {
+        for (const QAccessible::TextBoundaryType boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+            for (const auto &[side, asked] : sides) {
+                // Qt 6.4's line edit never answers for the word at the end of its text (nor before
+                // its first word, so the texts here start with one).
+                const bool atTheEnd = offset == -1 || offset == text->characterCount();
+                if (asked == &QAccessibleTextInterface::textAtOffset && boundary == QAccessible::WordBoundary && atTheEnd)
+                    continue;
+                int start = -3;
+                int end = -3;
+                const QString piece = (text->*asked)(offset, boundary, &start, &end);
+                pieces << u"%1 %2 %3: \"%4\" from %5 to %6"_s.arg(side).arg(int(boundary)).arg(offset).arg(piece).arg(start).arg(end);
+            }
+        }
+    }
+    return pieces;
 }
 
 // An edit a screen reader makes through a widget's accessible interface.
@@ -221,6 +252,65 @@ private slots:
                 unmatched.removeFirst();
         }
         QCOMPARE(unmatched, QStringList());
+    }
+
+    // Screen readers read the character, the word or the line around the cursor or any offset
+    // as in a line edit, over a line of any length.
+    void piecesAsALineEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an instruction") << u"MOV A,@R0"_s;
+        QTest::newRow("blanks and punctuation between words") << u"DJNZ   R7,,LOOP ; x  "_s;
+        QTest::newRow("Chinese") << u"DELAY 延时 函数，十毫秒"_s;
+        QTest::newRow("pairs and marks") << u"a\U0001F600e\u0301 \U0001F1E8\U0001F1F3b"_s;
+        QTest::newRow("one character") << u"x"_s;
+        QTest::newRow("empty") << QString();
+    }
+
+    void piecesAsALineEdit()
+    {
+        QFETCH(QString, text);
+        TextBox box;
+        box.setText(text);
+        box.setCursorPosition(text.size() / 2);
+        QLineEdit lineEdit(text);
+        lineEdit.setCursorPosition(text.size() / 2);
+        QCOMPARE(piecesOf(&box), piecesOf(&lineEdit));
+    }
+
+    // On a long line the pieces near an offset are those of a line edit, but for a word longer
+    // than the box looks for, which is cut where it stops looking.
+    void piecesOfALongLine()
+    {
+        const QString text = u"DJNZ R7,LOOP "_s.repeated(2000) + u"x"_s.repeated(3 * WordReach);
+        TextBox box;
+        box.setText(text);
+        QLineEdit lineEdit(text);
+        QAccessibleTextInterface *boxText = QAccessible::queryAccessibleInterface(&box)->textInterface();
+        QAccessibleTextInterface *lineEditText = QAccessible::queryAccessibleInterface(&lineEdit)->textInterface();
+        for (const int offset : {0, 13 * 1000 + 5, 13 * 1999 + 2}) {
+            for (const QAccessible::TextBoundaryType boundary : {QAccessible::CharBoundary, QAccessible::WordBoundary}) {
+                int boxStart = 0, boxEnd = 0, start = 0, end = 0;
+                QCOMPARE(boxText->textAtOffset(offset, boundary, &boxStart, &boxEnd),
+                         lineEditText->textAtOffset(offset, boundary, &start, &end));
+                QCOMPARE(std::pair(boxStart, boxEnd), std::pair(start, end));
+                QCOMPARE(boxText->textBeforeOffset(offset, boundary, &boxStart, &boxEnd),
+                         lineEditText->textBeforeOffset(offset, boundary, &start, &end));
+                QCOMPARE(std::pair(boxStart, boxEnd), std::pair(start, end));
+                QCOMPARE(boxText->textAfterOffset(offset, boundary, &boxStart, &boxEnd),
+                         lineEditText->textAfterOffset(offset, boundary, &start, &end));
+                QCOMPARE(std::pair(boxStart, boxEnd), std::pair(start, end));
+            }
+        }
+        const int inTheWord = 13 * 2000 + int(WordReach) + 10;
+        int start = 0, end = 0;
+        const QString word = boxText->textAtOffset(inTheWord, QAccessible::WordBoundary, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(inTheWord - int(WordReach), inTheWord + int(WordReach)));
+        QCOMPARE(word, u"x"_s.repeated(2 * WordReach));
+        QCOMPARE(boxText->textAtOffset(inTheWord, QAccessible::LineBoundary, &start, &end), text);
+        QCOMPARE(std::pair(start, end), std::pair(0, int(text.size())));
+        QCOMPARE(boxText->textAtOffset(-1, QAccessible::WordBoundary, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(-1, -1));
     }
 
     // A screen reader's edit of DELAYUS with ELA selected. One whose range lies outside the text

@@ -1,5 +1,6 @@
 #include "TextBoxAccessible.h"
 
+#include "AccessibleTextPieces.h"
 #include "TextBox.h"
 
 #include <algorithm>
@@ -86,6 +87,28 @@ void TextBoxAccessible::setCursorPosition(int position)
 QString TextBoxAccessible::text(int startOffset, int endOffset) const
 {
     return startOffset < endOffset ? box()->text().mid(startOffset, endOffset - startOffset) : QString();
+}
+
+// Offset -2 stands for the cursor, as in a line edit.
+QString TextBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                            int *endOffset) const
+{
+    return AccessibleTextPiece(box()->text(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                               PieceSide::Before, startOffset, endOffset);
+}
+
+QString TextBoxAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                        int *endOffset) const
+{
+    return AccessibleTextPiece(box()->text(), offset == -2 ? cursorPosition() : offset, boundaryType, PieceSide::At,
+                               startOffset, endOffset);
+}
+
+QString TextBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                           int *endOffset) const
+{
+    return AccessibleTextPiece(box()->text(), offset == -2 ? cursorPosition() : offset, boundaryType,
+                               PieceSide::After, startOffset, endOffset);
 }
 
 int TextBoxAccessible::characterCount() const
