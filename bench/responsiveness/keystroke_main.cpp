@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
         return 1;
     RegisterRulesBenchmarks();
     RegisterWindowBenchmarks();
+    RegisterLongLineBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

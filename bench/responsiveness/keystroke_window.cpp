@@ -21,17 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Runs what the last event set going (posted events, the list's delayed layout, the repaint
-// of what changed and its flush), then makes a round trip to the X server, which has drawn
-// the frame by the time it answers.
-void settle()
-{
-    while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
-    }
-    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
-}
-
 class PaintCounter : public QObject
 {
 public:
@@ -59,16 +48,16 @@ struct Keystroke {
 void timeKeystroke(benchmark::State &state, const Keystroke &keystroke)
 {
     WindowFixture w;
-    settle();
+    Settle();
     PaintCounter paints(keystroke.result(w));
     int timedPaints = 0;
     for (auto _ : state) {
         keystroke.prepare(w);
-        settle();
+        Settle();
         const int before = paints.count;
         const auto start = std::chrono::steady_clock::now();
         keystroke.press(w);
-        settle();
+        Settle();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         timedPaints += paints.count - before;
     }
@@ -128,6 +117,14 @@ Keystroke typedDelay(const char *box, const QString &before, Qt::Key key, const 
 }
 
 } // namespace
+
+void Settle()
+{
+    while (QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+    }
+    if (const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        std::free(xcb_get_input_focus_reply(x11->connection(), xcb_get_input_focus(x11->connection()), nullptr));
+}
 
 void RegisterWindowBenchmarks()
 {

@@ -22,6 +22,7 @@ STARTUP_RATIO_TARGET = 1.2
 MEMORY_RATIO_TARGET, MEMORY_ALLOWANCE_MIB = 1.2, 5.0
 RULES_TARGET_US = 100.0
 KEYSTROKE_TARGET_US = 4000.0
+LONG_LINE_RATIO_TARGET = 1.5  # a key on a 2 M-character line against the same key on 100 characters
 
 KEYSTROKES = [
     ("query_blank", "query: one blank, every instruction listed"),
@@ -34,6 +35,9 @@ KEYSTROKES = [
     ("delay_16bit_us", "delay box: 16-bit routine (1000 us)"),
     ("delay_16bit_ms", "delay box: 16-bit routine (10 ms)"),
 ]
+
+LINE_KEYS = [("typing", "typing a letter"), ("left", "Left"), ("right", "Right"), ("backspace", "Backspace"),
+             ("delete", "Delete")]
 
 
 def machine():
@@ -137,6 +141,17 @@ def main():
         print(f"  {title:44} {rules_us:7.1f} us {whole_us / 1000:7.3f} ms {' '.join(marks)}")
     print(f"  targets: rules at most {RULES_TARGET_US / 1000:g} ms, whole keystroke at most "
           f"{KEYSTROKE_TARGET_US / 1000:g} ms")
+    print(f"\nKeystrokes in the box, cursor mid-line: 100 and 2,000,000 characters (medians of "
+          f"{KEYSTROKE_REPETITIONS} repetitions), and their ratio")
+    for listener, heading in (("quiet", "no screen reader"), ("reader", "a screen reader listening")):
+        print(f"  {heading}")
+        for key, title in LINE_KEYS:
+            short_us = keystrokes[f"line/{key}_100_{listener}"]
+            long_us = keystrokes[f"line/{key}_2000000_{listener}"]
+            ratio = long_us / short_us
+            mark = "" if ratio <= LONG_LINE_RATIO_TARGET else "MISSED"
+            print(f"    {title:40} {short_us / 1000:7.3f} ms {long_us / 1000:7.3f} ms  ratio {ratio:5.2f} {mark}")
+    print(f"  target: ratio at most {LONG_LINE_RATIO_TARGET}")
     print(f"\nRaw figures: {tools / 'keystrokes.json'}")
 
 
