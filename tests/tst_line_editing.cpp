@@ -262,27 +262,6 @@ private slots:
         QVERIFY(!editing.hasSelection());
     }
 
-    // Typing after a click that leaves the cursor where it was joins the typing before it, and
-    // so does what an input method commits; its correction of a range removes the range in a
-    // step of its own that, undone, selects the range, the cursor at its start, and what is
-    // typed after it joins it.
-    void typingSteps()
-    {
-        LineEditing editing = editingOf(u"MOV "_s, 4);
-        editing.type(u"a"_s);
-        editing.moveCursor(5);
-        editing.inputMethodCommit(true, 0, 0, u"b"_s);
-        editing.inputMethodCommit(true, -2, 2, u"AB"_s);
-        editing.type(u"C"_s);
-        QCOMPARE(editing.text(), u"MOV ABC"_s);
-        QVERIFY(editing.undo());
-        QCOMPARE(editing.selectedText(), u"ab"_s);
-        QCOMPARE(editing.cursor(), 4);
-        QVERIFY(editing.undo());
-        QCOMPARE(editing.text(), u"MOV "_s);
-        QVERIFY(!editing.canUndo());
-    }
-
     // Runs of Backspace and of Delete are a step each, however long, and so is a selection
     // removed with what is deleted right after it; one kind of run after another begins a step.
     void deletionSteps()
@@ -319,41 +298,6 @@ private slots:
             QVERIFY(editing.undo());
             QCOMPARE(editing.text(), text);
         }
-    }
-
-    // What an input method does without committing text, as a line edit does it: a deletion
-    // after the cursor keeps the cursor, one before it leaves the cursor after the rest, a
-    // negative length moves the cursor on by as much, never into a surrogate pair, and a range
-    // that runs past the end of the text removes nothing.
-    void inputMethodWithoutCommit_data()
-    {
-        QTest::addColumn<qsizetype>("start");
-        QTest::addColumn<qsizetype>("length");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qsizetype>("cursor");
-        QTest::newRow("after the cursor") << qsizetype(1) << qsizetype(2) << u"01234589"_s << qsizetype(5);
-        QTest::newRow("before the cursor") << qsizetype(-2) << qsizetype(1) << u"012456789"_s << qsizetype(4);
-        QTest::newRow("from before the start") << qsizetype(-7) << qsizetype(3) << u"3456789"_s << qsizetype(2);
-        QTest::newRow("negative length") << qsizetype(0) << qsizetype(-1) << u"0123456789"_s << qsizetype(6);
-        QTest::newRow("past the end") << qsizetype(3) << qsizetype(4) << u"0123456789"_s << qsizetype(5);
-        QTest::newRow("start past the end") << qsizetype(7) << qsizetype(1) << u"0123456789"_s << qsizetype(5);
-    }
-
-    void inputMethodWithoutCommit()
-    {
-        QFETCH(qsizetype, start);
-        QFETCH(qsizetype, length);
-        QFETCH(QString, text);
-        QFETCH(qsizetype, cursor);
-        LineEditing editing = editingOf(u"0123456789"_s, 5);
-        editing.inputMethodCommit(length > 0, start, length, QString());
-        QCOMPARE(editing.text(), text);
-        QCOMPARE(editing.cursor(), cursor);
-        QVERIFY(!editing.hasSelection());
-
-        editing = editingOf(u"a\U0001F600"_s, 1);
-        editing.inputMethodCommit(false, 0, -1, QString());
-        QCOMPARE(editing.cursor(), 1);
     }
 
     // Every kind of step, undone back to the start, passes through the text, cursor and

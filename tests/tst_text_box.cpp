@@ -612,6 +612,109 @@ private slots:
         }
     }
 
+    // What an input method does without committing text, as a line edit does it: a deletion
+    // after the cursor keeps the cursor, one before it leaves the cursor after the rest, a
+    // negative length moves the cursor on by as much, never into a surrogate pair, and a range
+    // that runs past the end of the text removes nothing.
+    void inputMethodWithoutCommit_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("after the cursor") << 1 << 2 << u"01234589"_s << 5;
+        QTest::newRow("before the cursor") << -2 << 1 << u"012456789"_s << 4;
+        QTest::newRow("from before the start") << -7 << 3 << u"3456789"_s << 2;
+        QTest::newRow("negative length") << 0 << -1 << u"0123456789"_s << 6;
+        QTest::newRow("past the end") << 3 << 4 << u"0123456789"_s << 5;
+        QTest::newRow("start past the end") << 7 << 1 << u"0123456789"_s << 5;
+    }
+
+    void inputMethodWithoutCommit()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        TextBox box;
+        const auto send = [&box](int start, int length) {
+            QInputMethodEvent event;
+            event.setCommitString(QString(), start, length);
+            QApplication::sendEvent(&box, &event);
+        };
+        box.setText(u"0123456789"_s);
+        box.setCursorPosition(5);
+        send(start, length);
+        QTEST(box.text(), "text");
+        QTEST(int(box.cursorPosition()), "cursor");
+        QVERIFY(!box.hasSelectedText());
+
+        box.setText(u"a\U0001F600"_s);
+        box.setCursorPosition(1);
+        send(0, -1);
+        QCOMPARE(box.cursorPosition(), 1);
+    }
+
+    // Typing after a click that leaves the cursor where it was joins the typing before it, and
+    // so does what an input method commits; its correction of a range removes the range in a
+    // step of its own that, undone, selects the range, the cursor at its start, and what is
+    // typed after it joins it.
+    void inputMethodTypingSteps()
+    {
+        TextBox box;
+        box.setText(u"MOV "_s);
+        QTest::keyClicks(&box, u"a"_s);
+        box.setCursorPosition(5);
+        QInputMethodEvent committed;
+        committed.setCommitString(u"b"_s);
+        QApplication::sendEvent(&box, &committed);
+        QInputMethodEvent corrected;
+        corrected.setCommitString(u"AB"_s, -2, 2);
+        QApplication::sendEvent(&box, &corrected);
+        QTest::keyClicks(&box, u"C"_s);
+        QCOMPARE(box.text(), u"MOV ABC"_s);
+        box.undo();
+        QCOMPARE(box.selectedText(), u"ab"_s);
+        QCOMPARE(box.cursorPosition(), 4);
+        box.undo();
+        QCOMPARE(box.text(), u"MOV "_s);
+    }
+
+    // On a long line an input method is shown a window of the text around the cursor, from
+    // and to the boundaries of characters, and counts its positions from the window's start:
+    // the selection it makes and the range it replaces land where it meant them.
+    void inputMethodSeesAWindow()
+    {
+        TextBox box;
+        const QString text = QString(3000, u'x') + u"\U0001F600"_s + QString(5000, u'y');
+        box.setText(text);
+        box.setCursorPosition(3001 + 2048); // half a window after the middle of the pair
+        const QString shown = box.inputMethodQuery(Qt::ImSurroundingText).toString();
+        const int cursor = box.inputMethodQuery(Qt::ImCursorPosition).toInt();
+        const qsizetype start = box.cursorPosition() - cursor;
+        QCOMPARE(start, 3002);
+        QVERIFY(shown.size() <= 4096);
+        QCOMPARE(shown, text.mid(start, shown.size()));
+        QCOMPARE(box.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), shown.left(cursor));
+        QCOMPARE(box.inputMethodQuery(Qt::ImTextAfterCursor).toString(), shown.mid(cursor));
+        QCOMPARE(box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), cursor);
+
+        QInputMethodEvent selecting(QString(), {{QInputMethodEvent::Selection, cursor - 3, 3, {}}});
+        QApplication::sendEvent(&box, &selecting);
+        QCOMPARE(box.selectionStart(), start + cursor - 3);
+        QCOMPARE(box.selectionEnd(), start + cursor);
+        QCOMPARE(box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), cursor - 3);
+        QCOMPARE(box.inputMethodQuery(Qt::ImCurrentSelection).toString(), u"yyy"_s);
+        box.selectAll(); // the selection reaches past the window on both sides
+        QCOMPARE(box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 0);
+        QCOMPARE(box.inputMethodQuery(Qt::ImCurrentSelection).toString(),
+                 box.inputMethodQuery(Qt::ImSurroundingText).toString());
+
+        box.setCursorPosition(start + cursor);
+        QInputMethodEvent replacing;
+        replacing.setCommitString(u"Z"_s, -cursor - 10, 2); // reaches before the window: from its start
+        QApplication::sendEvent(&box, &replacing);
+        QCOMPARE(box.text(), text.left(start) + u"Z"_s + text.mid(start + 2));
+    }
+
     // What is selected with the keys, as with the mouse, is offered to X11's primary
     // selection, for a middle click elsewhere. Qt's offscreen platform has no primary
     // selection; the test tst_text_box_x11 runs this on an X display.

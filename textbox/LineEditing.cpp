@@ -116,37 +116,6 @@ void LineEditing::clear()
     separate();
 }
 
-void LineEditing::inputMethodCommit(bool bringsInput, qsizetype replacementStart, qsizetype replacementLength,
-                                    const QString &commit)
-{
-    if (bringsInput)
-        removeSelectedText();
-    const qsizetype size = current.text.size();
-    qsizetype after = current.cursor;
-    if (replacementStart <= 0)
-        after += commit.size() - std::min(-replacementStart, replacementLength);
-    // A line edit puts a start past the end of the text there, padded with blanks.
-    const qsizetype start = std::clamp<qsizetype>(current.cursor + replacementStart, 0, size);
-    if (replacementLength != 0) // in a line edit the range takes the selection's place
-        current.cursor = current.anchor = start;
-    if (replacementLength > 0 && start + replacementLength <= size) {
-        current.anchor = start + replacementLength;
-        removeSelectedText();
-    }
-    if (!commit.isEmpty()) {
-        current.cursor = current.anchor = start;
-        internalInsert(commit);
-        return;
-    }
-    after = std::clamp<qsizetype>(after, 0, current.text.size());
-    if (after > 0 && after < current.text.size() && current.text[after].isLowSurrogate()
-        && current.text[after - 1].isHighSurrogate())
-        --after; // not between the halves of a pair
-    if (!hasSelection())
-        current.anchor = after;
-    current.cursor = after;
-}
-
 // Kept as one replacement of the stretch from the selection to the position, where the moved
 // text and what it passes change places.
 void LineEditing::moveSelectionTo(qsizetype position)

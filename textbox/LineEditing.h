@@ -36,12 +36,6 @@ public:
     void insert(const QString &text);
     // A paste: an undo step of its own.
     void paste(const QString &text);
-    // What an input method sends: it removes the selection when it brings input, replaces
-    // `replacementLength` code units from `replacementStart` code units after the cursor by
-    // `commit`, or, with nothing to commit, leaves the cursor where that replacement leaves it,
-    // as a line edit does. A replacement that runs past the end of the text removes nothing.
-    void inputMethodCommit(bool bringsInput, qsizetype replacementStart, qsizetype replacementLength,
-                           const QString &commit);
     // Moves the selected text to a position outside it, in one undo step; it stays selected.
     void moveSelectionTo(qsizetype position);
     // The selection, or else the character after the cursor (QWidgetLineControl::del).

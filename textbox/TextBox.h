@@ -134,6 +134,13 @@ private:
         announce(cursorBefore, anchorBefore, told, cursorNews);
     }
     void announce(qsizetype cursorBefore, qsizetype anchorBefore, Told told, CursorNews cursorNews);
+    // The stretch of the text an input method is shown and counts its positions in.
+    struct SurroundingWindow {
+        static constexpr qsizetype Bound = 4096;
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    SurroundingWindow surroundingWindow() const;
     void keepCursorShown(Qt::InputMethodQueries changed = {});
     void scrollToCursor();
     void finishComposition(bool commit = true);

@@ -3,6 +3,8 @@
 
 #include "TextBox.h"
 
+#include "Graphemes.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -173,21 +175,56 @@ bool TextBox::moveKey(QKeyEvent *event)
     return true;
 }
 
-// A finished composition goes in as typing; an unfinished one is shown at the cursor. Either
-// takes the place of the selection as soon as it begins. The input method may also select
-// text, as Windows' reconversion selects a word before it composes over it.
+// QWidgetLineControl::processInputMethodEvent, step by step. A finished composition goes in
+// as typing; an unfinished one is shown at the cursor. Either takes the place of the
+// selection as soon as it begins. The input method may also select text, as Windows'
+// reconversion selects a word before it composes over it. Its positions count from the start
+// of the window of text it is shown (inputMethodQuery), and stay inside that window.
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    const bool input = !event->commitString().isEmpty() || event->preeditString() != composition.text
-                       || event->replacementLength() > 0;
+    const SurroundingWindow window = surroundingWindow();
+    const QString &commit = event->commitString();
+    const qsizetype replacementStart = event->replacementStart();
+    const qsizetype replacementLength = event->replacementLength();
+    const bool gettingInput = !commit.isEmpty() || event->preeditString() != composition.text || replacementLength > 0;
     edit([&] {
-        editing.inputMethodCommit(input, event->replacementStart(), event->replacementLength(), event->commitString());
+        if (gettingInput)
+            editing.removeSelectedText();
+        // Where the cursor goes when nothing is committed.
+        qsizetype after = editing.cursor();
+        if (replacementStart <= 0)
+            after += commit.size() - std::min(-replacementStart, replacementLength);
+        // A line edit puts a start past the end of the text there, padded with blanks; here it
+        // stays at the end, and before the window's start at its start.
+        const qsizetype size = editing.text().size();
+        const qsizetype first = std::min(window.start, size);
+        const qsizetype start = std::clamp(editing.cursor() + replacementStart, first, size);
+        if (replacementLength != 0) // in a line edit the range takes the selection's place
+            editing.select(start, start);
+        // A range that runs past the end of the text removes nothing, as in a line edit.
+        if (replacementLength > 0 && start + replacementLength <= size) {
+            editing.select(start + replacementLength, start); // the cursor stays at the start
+            editing.removeSelectedText();
+        }
+        if (!commit.isEmpty()) {
+            editing.select(start, start);
+            editing.insert(commit);
+        } else {
+            after = std::clamp(after, first, editing.text().size());
+            if (after > 0 && after < editing.text().size() && editing.text()[after].isLowSurrogate()
+                && editing.text()[after - 1].isHighSurrogate())
+                --after; // not between the halves of a pair
+            editing.select(editing.hasSelection() ? editing.anchor() : after, after);
+        }
         for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
             if (attribute.type != QInputMethodEvent::Selection)
                 continue;
-            const qsizetype size = editing.text().size();
-            const qsizetype cursor = std::clamp<qsizetype>(qsizetype(attribute.start) + attribute.length, 0, size);
-            editing.select(attribute.length ? std::clamp<qsizetype>(attribute.start, 0, size) : cursor, cursor);
+            const qsizetype end = std::min(window.end, editing.text().size());
+            const auto inWindow = [&](qsizetype position) {
+                return std::clamp(window.start + position, std::min(window.start, end), end);
+            };
+            const qsizetype cursor = inWindow(qsizetype(attribute.start) + attribute.length);
+            editing.select(attribute.length ? inWindow(attribute.start) : cursor, cursor);
         }
     }, Told::Replacements, CursorNews::BeforeChange);
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
@@ -206,23 +243,51 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     update();
 }
 
-// The answers of a line edit, whose length has no bound.
-QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+// The whole text while it is no longer than SurroundingWindow::Bound, as a line edit answers
+// within its default length limit; beyond it, a window of that size around the cursor, on
+// the boundaries of characters, so that an input method that reads the text around the
+// cursor at every key does not copy a long line each time.
+TextBox::SurroundingWindow TextBox::surroundingWindow() const
 {
     const QString &text = editing.text();
+    if (text.size() <= SurroundingWindow::Bound)
+        return {0, text.size()};
     const qsizetype cursor = editing.cursor();
+    const qsizetype half = SurroundingWindow::Bound / 2;
+    qsizetype start = std::max<qsizetype>(cursor - half, 0);
+    qsizetype end = std::min(cursor + half, text.size());
+    if (start > 0)
+        start = std::min(NextGraphemeBoundary(text, PreviousGraphemeBoundary(text, start)), cursor);
+    if (end < text.size())
+        end = std::max(PreviousGraphemeBoundary(text, NextGraphemeBoundary(text, end)), cursor);
+    return {start, end};
+}
+
+// The answers of a line edit, over the window of the text the input method is shown: its
+// positions count from the window's start.
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    const SurroundingWindow window = surroundingWindow();
+    const QString &text = editing.text();
+    const qsizetype cursor = editing.cursor();
+    const auto inWindow = [&](qsizetype position) {
+        return int(std::clamp(position, window.start, window.end) - window.start);
+    };
     switch (query) {
     case Qt::ImEnabled: return isEnabled();
     case Qt::ImCursorRectangle: return cursorRect();
     case Qt::ImAnchorRectangle: return editing.hasSelection() ? rectAt(editing.anchor()) : cursorRect();
     case Qt::ImFont: return font();
-    case Qt::ImAbsolutePosition:
-    case Qt::ImCursorPosition: return int(cursor);
-    case Qt::ImAnchorPosition: return int(editing.anchor());
-    case Qt::ImSurroundingText: return text;
-    case Qt::ImTextBeforeCursor: return text.left(cursor);
-    case Qt::ImTextAfterCursor: return text.mid(cursor);
-    case Qt::ImCurrentSelection: return editing.selectedText();
+    case Qt::ImAbsolutePosition: return int(cursor);
+    case Qt::ImCursorPosition: return inWindow(cursor);
+    case Qt::ImAnchorPosition: return inWindow(editing.anchor());
+    case Qt::ImSurroundingText: return text.mid(window.start, window.end - window.start);
+    case Qt::ImTextBeforeCursor: return text.mid(window.start, cursor - window.start);
+    case Qt::ImTextAfterCursor: return text.mid(cursor, window.end - cursor);
+    case Qt::ImCurrentSelection: {
+        const qsizetype from = window.start + inWindow(editing.selectionStart());
+        return text.mid(from, window.start + inWindow(editing.selectionEnd()) - from);
+    }
     case Qt::ImMaximumTextLength: return std::numeric_limits<int>::max();
     case Qt::ImReadOnly: return false;
     default: return QWidget::inputMethodQuery(query);
