@@ -1,14 +1,21 @@
 #!/bin/sh
 # Builds a static Qt (qtbase) for 64-bit Windows from Debian's source package of the host's Qt,
-# once, into a cache outside the clone, and prints its prefix on the last line. The host's moc,
-# rcc and uic serve the cross build. The prefix is keyed by the Qt version, the configure options
-# and the toolchain file, so that changing any of them builds anew; an unfinished build is
-# started again from its configure step. With --options it prints, without building, the Debian
-# source it builds from and its configure options, one a line, as the prefix records them.
+# with the patches of packaging/windows/qt-patches, once, into a cache outside the clone, and
+# prints its prefix on the last line. The host's moc, rcc and uic serve the cross build. The
+# prefix is keyed by everything that decides what the build makes: the Qt version, the configure
+# options, the patches, the toolchain file, this script and the script that gathers the licences,
+# and the exact Debian versions of the cross compiler, binutils and MinGW-w64's runtime, so that
+# changing or upgrading any of them builds anew; an unfinished build is started again from its
+# configure step. Beside Qt, the prefix keeps the source it was built from, as Debian's archive
+# handed it out (its .dsc and tarballs, which Debian's mirrors drop once a newer version
+# supersedes them), the patches and the commands that configure and build it from them. With
+# --options it prints, without building, the Debian source it builds from and its configure
+# options, one a line, as the prefix records them.
 # usage: sh packaging/windows/build-qt-windows.sh [--options]
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
-toolchain="$here/packaging/windows/mingw-w64-x86_64.cmake"
+windows="$here/packaging/windows"
+toolchain="$windows/mingw-w64-x86_64.cmake"
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tessovar"
 jobs=$(nproc)
 
@@ -20,7 +27,8 @@ jobs=$(nproc)
 # -O3 Qt gives Core and Gui), which also builds faster. Qt's installation prefix is a neutral
 # /qt, the same on every machine: Qt keeps it in the program, but no file is ever loaded from
 # it, as the program loads no library or plugin from disk (FEATURE_library=OFF: the plugins are
-# linked in). The rest switches off what neither the window nor its tests use: the widgets the
+# linked in); input methods stay on all the same (qt-patches/input-methods-without-library.patch),
+# as the widgets need them to work with the Windows input context. The rest switches off what neither the window nor its tests use: the widgets the
 # window never shows, dialogs, styles but Fusion (with Windows', under the style sheets), text
 # formats other than plain text and HTML, PDF, animations as images, the MIME database, time
 # zones, XML, and the models, calendars and interprocess tools nothing here uses. (Tool bars,
@@ -36,7 +44,7 @@ options="-DCMAKE_INSTALL_PREFIX=/qt -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=M
  -DINPUT_opengl=no -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF
  -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF
  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
- -DFEATURE_system_doubleconversion=OFF -DFEATURE_library=OFF"
+ -DFEATURE_system_doubleconversion=OFF -DFEATURE_library=OFF -DFEATURE_im=ON"
 for feature in style_windowsvista commandlinkbutton datetimeedit textbrowser splashscreen \
     splitter formlayout lcdnumber spinbox tabbar tabwidget combobox fontcombobox toolbox \
     dockwidget mdiarea statusbar progressbar dial scroller \
@@ -63,7 +71,12 @@ if [ "${1:-}" = "--options" ]; then
     options_used
     exit 0
 fi
-key=$( { echo "$version"; echo "$options"; cat "$toolchain"; } | sha256sum | cut -c1-12)
+# The cross toolchain whose files go into every library: the compilers with their libgcc and
+# libstdc++, the assembler and linker, and MinGW-w64's headers, C runtime and threads library.
+toolchain_versions=$(dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix \
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+key=$( { echo "$version"; echo "$options"; echo "$toolchain_versions"; cat "$toolchain" "$0" \
+    "$windows/qt-attributions.py" "$windows"/qt-patches/*.patch; } | sha256sum | cut -c1-12)
 prefix="$cache/qt-${version%%+*}-windows-x86_64-$key"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -82,17 +95,21 @@ work="$cache/work-$key"
 mkdir -p "$work"
 cd "$work"
 
-# Debian's source of the host's Qt, with Debian's patches applied: the same 6.4 as moc and rcc.
-if [ ! -d source ]; then
+# Debian's source of the host's Qt, as fetched and checked against Debian's signed index (kept
+# for the package), unpacked with Debian's patches and then this build's applied: the same 6.4 as
+# moc and rcc.
+if [ ! -d source ] || [ ! -d download ]; then
     if [ -z "$(apt-cache showsrc qt6-base 2>/dev/null)" ]; then
-        sh "$here/packaging/windows/add-deb-src.sh"
+        sh "$windows/add-deb-src.sh"
     fi
-    rm -rf download && mkdir download
+    rm -rf download source source.partial && mkdir download
     (cd download && apt-get source --download-only "qt6-base=$version" >/dev/null)
     dpkg-source --no-check -x download/qt6-base_*.dsc source.partial >/dev/null
+    for patch in "$windows"/qt-patches/*.patch; do
+        patch -d source.partial -p1 --quiet --no-backup-if-mismatch <"$patch"
+    done
     mv source.partial source
-    rm -rf download
-    stage "source of qt6-base $version unpacked"
+    stage "source of qt6-base $version unpacked and patched"
 fi
 
 # The folders of this build stand in Qt's sources (file names kept for messages) as the same
@@ -112,12 +129,35 @@ stage "built"
 rm -rf "$prefix.partial" staging
 DESTDIR="$work/staging" cmake --install build >>build.log 2>&1 || { tail -n 60 build.log >&2; exit 1; }
 mv staging/qt "$prefix.partial"
-# What the Windows package's read-me names for rebuilding Qt: the source and the options.
+# What the Windows package's read-me names for rebuilding Qt: the source and the options, the
+# toolchain's versions, and the source itself with the commands that build it.
 options_used >"$prefix.partial/configure-options.txt"
+echo "$toolchain_versions" >"$prefix.partial/toolchain-versions.txt"
+mkdir "$prefix.partial/source"
+cp download/* "$windows"/qt-patches/*.patch "$prefix.partial/source/"
+{
+    echo "# qtbase for Tessovar's Windows program, built in an empty folder holding these files and"
+    echo "# Tessovar's source (as tessovar/), on Debian 12 with the Qt and the cross toolchain of the"
+    echo "# versions the Windows package's BUILDINFO.txt lists installed."
+    echo "dpkg-source -x $(basename download/*.dsc) qtbase"
+    for patch in "$windows"/qt-patches/*.patch; do
+        echo "patch -d qtbase -p1 <$(basename "$patch")"
+    done
+    echo "cmake -G Ninja -S qtbase -B qtbase-build -Wno-dev \\"
+    echo "$options" | tr -s ' \n' '\n\n' | sed '/^$/d; s/^/    /; s/$/ \\/'
+    echo "    -DCMAKE_C_FLAGS=\"-ffile-prefix-map=\$PWD/qtbase=qtbase -ffile-prefix-map=\$PWD/qtbase-build=qtbase-build\" \\"
+    echo "    -DCMAKE_CXX_FLAGS=\"-ffile-prefix-map=\$PWD/qtbase=qtbase -ffile-prefix-map=\$PWD/qtbase-build=qtbase-build\" \\"
+    echo "    -DCMAKE_TOOLCHAIN_FILE=tessovar/packaging/windows/mingw-w64-x86_64.cmake \\"
+    echo "    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake"
+    echo "cmake --build qtbase-build"
+    echo "DESTDIR=\$PWD/staging cmake --install qtbase-build"
+    echo "# Qt is then in staging/qt: build Tessovar against it as"
+    echo "# tessovar/packaging/windows/build-windows.sh does (-DCMAKE_PREFIX_PATH=\$PWD/staging/qt)."
+} >"$prefix.partial/source/qt6-base-build.txt"
 # Qt's licences and those of the third-party parts its source lists, for the Windows package.
 mkdir -p "$prefix.partial/licenses"
 cp -r source/LICENSES "$prefix.partial/licenses/"
-python3 "$here/packaging/windows/qt-attributions.py" source "$prefix.partial/licenses/THIRD-PARTY.txt"
+python3 "$windows/qt-attributions.py" source "$prefix.partial/licenses/THIRD-PARTY.txt"
 touch "$prefix.partial/.complete"
 mv "$prefix.partial" "$prefix"
 cd "$cache" && rm -rf "$work"
