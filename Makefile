@@ -105,7 +105,8 @@ test-asan:
 
 # The Windows program: one 64-bit tessovar.exe with Qt and the MinGW runtime linked in,
 # cross-built against a static Qt for Windows that the first build makes from Debian's source
-# into a cache outside the clone (packaging/windows/build-qt-windows.sh), and its zip. Its tests, rules and
+# into a cache outside the clone (packaging/windows/build-qt-windows.sh), and its zip, with the
+# source of Qt and of the program beside it (packaging/windows/add-sources.sh). Its tests, rules and
 # window suites, the clipboard as Windows holds it, and the program as a user meets it, run
 # under Wine on an X display of their own (tests/windows/run.sh); the zip, made a second time
 # as another machine would make it (packaging/windows/build-windows-elsewhere.sh: from a copy of the clone
@@ -121,6 +122,7 @@ windows:
 
 package-windows: windows
 	sh packaging/windows/make-zip.sh "$(WINDOWS_BUILD)"
+	sh packaging/windows/add-sources.sh "$(WINDOWS_BUILD)"
 
 test: test-windows
 

@@ -43,6 +43,13 @@ qt_add_resources(tessovar_desktop tessovar_translations PREFIX /translations FIL
 qt_add_resources(tessovar_desktop tessovar_qt_conf PREFIX /qt/etc BASE ${CMAKE_CURRENT_LIST_DIR}
                  FILES ${CMAKE_CURRENT_LIST_DIR}/qt.conf)
 
+# The Qt linked, as its prefix records it (the Debian source and the configure options, one a
+# line), kept as it is in the program (:/qt/configure-options.txt), where the package check finds
+# it to compare with the Qt source published beside the zip.
+get_filename_component(qt_prefix "${Qt6_DIR}/../../.." ABSOLUTE)
+qt_add_resources(tessovar_desktop tessovar_qt_build PREFIX /qt OPTIONS --no-compress BASE ${qt_prefix}
+                 FILES ${qt_prefix}/configure-options.txt)
+
 # The fonts, as :/fonts/DejaVuSans.ttf and :/fonts/uming-subset.ttf: the characters of GB 2312
 # and every character of the program's own texts, read from its sources.
 file(GLOB text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reference/*.cpp ${CMAKE_SOURCE_DIR}/lookup/*.cpp

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Makes BUILD-FOLDER/tessovar-VERSION-windows-x86_64.zip from the Windows build there: the
-# program, a short read-me in Chinese and English, and the licences of everything inside the
-# program. Every file is dated by the changelog and the archive lists them in a fixed order,
-# so that the same build gives the same archive.
+# program, a short read-me in Chinese and English, the licences of everything inside the program,
+# and BUILDINFO.txt, the exact Debian versions of every package whose files went into the zip.
+# Every file is dated by the changelog and the archive lists them in a fixed order, so that the
+# same build gives the same archive.
 # usage: sh packaging/windows/make-zip.sh BUILD-FOLDER
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,12 +17,44 @@ epoch=$(dpkg-parsechangelog -l "$here/../debian/changelog" -STimestamp)
 rm -rf "$build/zip" "$build/$name.zip"
 mkdir -p "$stage/licenses/Qt" "$stage/licenses/fonts"
 cp "$build/tessovar.exe" "$stage/"
-# The read-me names the Qt inside and the options it was built with, as recorded in its prefix.
+# The read-me names the Qt inside, the options it was built with, as recorded in its prefix, and
+# the files of its source and of the program's that lie beside the zip.
 qt_source=$(head -n 1 "$qt/configure-options.txt")
 qt_version=${qt_source#qt6-base }
 tail -n +2 "$qt/configure-options.txt" | sed 's/^/    /' >"$build/zip/qt-options.txt"
-sed -e "s/@VERSION@/$version/" -e "s/@QT_VERSION@/${qt_version%%+*}/" -e "s/@QT_SOURCE@/$qt_source/" \
-    -e "/^@QT_OPTIONS@\$/{r $build/zip/qt-options.txt" -e "d}" "$here/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
+(cd "$qt/source" && ls | sed 's/^/    /') >"$build/zip/qt-files.txt"
+sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/${qt_version%%+*}/" -e "s/@QT_SOURCE@/$qt_source/" \
+    -e "/^@QT_OPTIONS@\$/{r $build/zip/qt-options.txt" -e "d}" \
+    -e "/^@QT_FILES@\$/{r $build/zip/qt-files.txt" -e "d}" "$here/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
+# Each file that went into the zip, found in the Debian package that holds it: the toolchain that
+# built the program and its Qt (the compilers with libgcc and libstdc++, binutils, MinGW-w64's
+# runtime), Qt's source, the host tools that made the program's code and resources from it,
+# Qt's translations, the fonts, the font subsetter, and zip.
+cache_entry() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+compiler=$(command -v "$(cache_entry CMAKE_CXX_COMPILER)")
+python=$(cache_entry TESSOVAR_PYTHON)
+inputs="$compiler the C++ compiler, with libstdc++ linked into the program
+$(command -v "$(cache_entry CMAKE_C_COMPILER)") the C compiler, with libgcc linked into the program
+$(command -v "$(cache_entry CMAKE_LINKER)") the assembler and linker
+/usr/x86_64-w64-mingw32/lib/libmsvcrt.a MinGW-w64's headers, C runtime and threads library
+/usr/lib/qt6/libexec/rcc Qt's moc, rcc and uic, run on the build machine
+$(cache_entry QT_HOST_PATH)/share/qt6/translations/qtbase_zh_CN.qm Qt's Chinese translations
+$(cache_entry TESSOVAR_DEJAVU_SANS) DejaVu Sans
+$(cache_entry TESSOVAR_UMING) AR PL UMing, of which the program carries a subset
+$("$python" -c 'import fontTools; print(fontTools.__file__)') fontTools, which made the subset
+$(command -v zip) zip, which made this archive"
+{
+    echo "Tessovar $version for Windows (64-bit): what it was built from"
+    echo
+    echo "Built on Debian 12 with these versions of its packages. Built from the same source with the"
+    echo "same versions, on any machine, the zip comes out the same, byte for byte."
+    echo
+    echo "qt6-base $qt_version: Qt's source, as beside the zip"
+    echo "$inputs" | while read -r file what; do
+        package=$(dpkg-query -S "$(realpath "$file")" | sed -n '1s/:.*//p')
+        echo "$(dpkg-query -W -f='${Package} ${Version}' "$package"): $what"
+    done
+} | sed 's/$/\r/' >"$stage/BUILDINFO.txt"
 cp "$here/../../LICENSE" "$stage/licenses/LICENSE.txt"
 cp "$qt/licenses/LICENSES/LGPL-3.0-only.txt" "$qt/licenses/LICENSES/GPL-3.0-only.txt" \
     "$qt/licenses/THIRD-PARTY.txt" "$stage/licenses/Qt/"

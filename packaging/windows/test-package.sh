@@ -1,18 +1,21 @@
 #!/bin/sh
 # Checks the Windows zip: made twice, the second time as another machine would make it
-# (packaging/windows/build-windows-elsewhere.sh), it comes out identical; it holds the program, the read-me
-# and the licences; the read-me names the Qt inside and the options it was built with, as that
-# Qt's own configuration shows them and as packaging/windows/build-qt-windows.sh gives them; the program is a
-# 64-bit Windows GUI program that imports only Windows' own DLLs (Qt, the C++ runtime and the
-# threads library are inside it), with its icon, its version details for Explorer, Qt's
-# translations and the window's fonts, and no path of the build machine inside it or in the Qt
-# libraries it links.
+# (packaging/windows/build-windows-elsewhere.sh), it comes out identical; it holds the program,
+# the read-me, BUILDINFO.txt and the licences; the read-me names the Qt inside and the options it
+# was built with, as that Qt's own configuration shows them and as
+# packaging/windows/build-qt-windows.sh gives them, and the source beside the zip, which is there
+# with its sums and is the Qt the program records; BUILDINFO.txt gives the version installed of
+# every package whose files went in; the program is a 64-bit Windows GUI program that imports
+# only Windows' own DLLs (Qt, the C++ runtime and the threads library are inside it), with its
+# icon, its version details for Explorer, Qt's translations and the window's fonts, and no path
+# of the build machine inside it or in the Qt libraries it links.
 # usage: sh packaging/windows/test-package.sh BUILD-FOLDER OTHER-BUILD-FOLDER
 set -eu
 source_folder=$(cd "$(dirname "$0")/../.." && pwd)
 zip=$(ls "$1"/tessovar-*-windows-x86_64.zip)
 other=$(ls "$2"/tessovar-*-windows-x86_64.zip)
 exe="$1/tessovar.exe"
+build_folder=$(cd "$1" && pwd)
 qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$1/CMakeCache.txt")
 passes=0
 failures=0
@@ -29,6 +32,7 @@ check() {
 check "two builds give the same zip" 'cmp -s "$zip" "$other"'
 name=$(basename "$zip" .zip)
 expected="$name/
+$name/BUILDINFO.txt
 $name/README.txt
 $name/licenses/
 $name/licenses/LICENSE.txt
@@ -88,9 +92,48 @@ feature_set() { # -DFEATURE_name=ON|OFF
 check "every feature the read-me names is set so in the Qt linked" \
     '(for option in $(printf "%s\n" "$options" | grep "^-DFEATURE_"); do feature_set "$option" || { echo "$option"; exit 1; }; done)'
 
+# BUILDINFO.txt: an entry for each Debian package whose files went into the zip, with the version
+# installed now; a package missing, or a version other than this machine's, fails.
+buildinfo=$(unzip -p "$zip" "$name/BUILDINFO.txt" | tr -d '\r')
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+check "BUILDINFO.txt gives Qt's source as this machine's Qt" \
+    'printf "%s\n" "$buildinfo" | grep -qx "qt6-base $qt_version: .*"'
+for package in g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+    mingw-w64-x86-64-dev qt6-base-dev-tools qt6-translations-l10n fonts-dejavu-core fonts-arphic-uming \
+    python3-fonttools zip; do
+    check "BUILDINFO.txt gives the version of $package installed" \
+        'printf "%s\n" "$buildinfo" | grep -qx "$(dpkg-query -W -f="\${Package} \${Version}" "$package"): .*"'
+done
+
+# The source beside the zip: every file the read-me names is there, with the sums of
+# SHA256SUMS; Debian's tarballs are those its .dsc names; the Qt the .dsc and the build commands
+# give is the one the program records (its version, and its configure options, one a line); the
+# program's source is the commit checked out.
+beside=$(printf "%s\n" "$readme" | sed -n 's/^    \([^ -][^ ]*\)$/\1/p' | sort -u)
+check "the read-me names Qt's .dsc, tarballs, patch and build commands" \
+    '[ "$(printf "%s\n" "$beside" | grep -c -e "\.dsc$" -e "\.tar\.xz$" -e "\.patch$" -e "^qt6-base-build\.txt$")" -ge 5 ]'
+source_archive=$(basename "$zip" -windows-x86_64.zip)-source.tar.gz
+check "the read-me names the program's source archive and SHA256SUMS" \
+    'printf "%s\n" "$readme" | grep -qF "$source_archive" && printf "%s\n" "$readme" | grep -qF SHA256SUMS'
+check "SHA256SUMS covers the zip and every file beside it, and each sum holds" \
+    '(cd "$build_folder" && for file in $(basename "$zip") "$source_archive" $beside; do grep -q "  $file\$" SHA256SUMS || exit 1; done &&
+        sha256sum --quiet -c SHA256SUMS)'
+dsc=$(ls "$build_folder"/qt6-base_*.dsc)
+check "Debian's tarballs beside the zip are those its .dsc names" \
+    '(cd "$build_folder" && sed -n "/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]\{64\}\) [0-9]* \(.*\)/\1  \2/p" "$dsc" | sha256sum --quiet -c -)'
+recorded_qt=$(strings -a -n 3 "$exe" | awk '/^qt6-base [0-9]/ { on = 1 } on && !/^(qt6-base |-D)/ { exit } on')
+check "the program records the Qt of the .dsc beside the zip" \
+    '[ "$(printf "%s\n" "$recorded_qt" | head -n 1)" = "qt6-base $(sed -n "s/^Version: //p" "$dsc")" ]'
+check "the program records the options of the build commands beside the zip" \
+    '[ "$(printf "%s\n" "$recorded_qt" | tail -n +2)" = "$(sed -n "s/^ *\(-D[^ ]*\) \\\\$/\1/p" "$build_folder/qt6-base-build.txt" | grep -v -e "^-DCMAKE_C_FLAGS" -e "^-DCMAKE_CXX_FLAGS" -e "^-DCMAKE_TOOLCHAIN_FILE")" ]'
+check "the program's source archive is of the commit checked out, or holds the changes not committed" \
+    '(commit=$(gzip -dc "$build_folder/$source_archive" | git get-tar-commit-id) || commit=""
+      if [ -z "$(git -C "$source_folder" status --porcelain)" ]; then [ "$commit" = "$(git -C "$source_folder" rev-parse HEAD)" ]
+      else gzip -dc "$build_folder/$source_archive" | tar -xOf - "${source_archive%-source.tar.gz}/packaging/windows/build-qt-windows.sh" |
+          cmp -s - "$source_folder/packaging/windows/build-qt-windows.sh"; fi)'
+
 # Paths of this machine: its home, the clone, the build folder and Qt's cache (where Qt was built).
 qt_cache=$(dirname "$qt")
-build_folder=$(cd "$1" && pwd)
 machine_paths() {
     grep -F -e "$HOME/" -e "$source_folder" -e "$build_folder" -e "$qt_cache" -e "/tmp/"
 }
