@@ -31,12 +31,12 @@ sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/${qt_version%%+*}/" -e "s/@QT
 # runtime), Qt's source, the host tools that made the program's code and resources from it,
 # Qt's translations, the fonts, the font subsetter, and zip.
 cache_entry() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-compiler=$(command -v "$(cache_entry CMAKE_CXX_COMPILER)")
+compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake)
 python=$(cache_entry TESSOVAR_PYTHON)
 inputs="$compiler the C++ compiler, with libstdc++ linked into the program
-$(command -v "$(cache_entry CMAKE_C_COMPILER)") the C compiler, with libgcc linked into the program
-$(command -v "$(cache_entry CMAKE_LINKER)") the assembler and linker
-/usr/x86_64-w64-mingw32/lib/libmsvcrt.a MinGW-w64's headers, C runtime and threads library
+$("$compiler" -print-libgcc-file-name) libgcc, linked into the program
+$(cache_entry CMAKE_LINKER) the assembler and linker
+$("$compiler" -print-file-name=libmsvcrt.a) MinGW-w64's headers, C runtime and threads library
 /usr/lib/qt6/libexec/rcc Qt's moc, rcc and uic, run on the build machine
 $(cache_entry QT_HOST_PATH)/share/qt6/translations/qtbase_zh_CN.qm Qt's Chinese translations
 $(cache_entry TESSOVAR_DEJAVU_SANS) DejaVu Sans
@@ -50,11 +50,13 @@ $(command -v zip) zip, which made this archive"
     echo "same versions, on any machine, the zip comes out the same, byte for byte."
     echo
     echo "qt6-base $qt_version: Qt's source, as beside the zip"
-    echo "$inputs" | while read -r file what; do
-        package=$(dpkg-query -S "$(realpath "$file")" | sed -n '1s/:.*//p')
-        echo "$(dpkg-query -W -f='${Package} ${Version}' "$package"): $what"
-    done
-} | sed 's/$/\r/' >"$stage/BUILDINFO.txt"
+} >"$build/zip/buildinfo.txt"
+echo "$inputs" | while read -r file what; do
+    package=$(dpkg-query -S "$(realpath -e "$file")" | sed -n '1s/:.*//p')
+    [ -n "$package" ] || { echo "make-zip.sh: no Debian package holds $file" >&2; exit 1; }
+    echo "$(dpkg-query -W -f='${Package} ${Version}' "$package"): $what"
+done | awk '!seen[$1]++' >>"$build/zip/buildinfo.txt"
+sed 's/$/\r/' "$build/zip/buildinfo.txt" >"$stage/BUILDINFO.txt"
 cp "$here/../../LICENSE" "$stage/licenses/LICENSE.txt"
 cp "$qt/licenses/LICENSES/LGPL-3.0-only.txt" "$qt/licenses/LICENSES/GPL-3.0-only.txt" \
     "$qt/licenses/THIRD-PARTY.txt" "$stage/licenses/Qt/"
