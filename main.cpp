@@ -9,10 +9,10 @@
 
 int main(int argc, char *argv[])
 {
-    FixLoggingRules();
     PreferXInWaylandSession(argc, argv);
     DrawTextWithFreeTypeOnWindows(argc, argv);
     QApplication app(argc, argv);
+    FixLoggingRules();
     InstallQtTranslation();
     QApplication::setDesktopFileName(QStringLiteral("org.tessovar.Tessovar"));
     QApplication::setStyle(new CompactStyle);

@@ -7,5 +7,6 @@
 // text around the cursor that input methods are told. The rules set here come after every rules
 // file, so such a file changes nothing; QT_LOGGING_RULES, set by whoever starts the program,
 // still does. The same on every platform, so that the program logs the same everywhere. Call it
-// before the application object is made, so that it covers the platform's start.
+// once the application object is made: asked for its rules before, Qt would look for its own
+// rules file in the current folder, as it finds the program's folder only then.
 void FixLoggingRules();
