@@ -7,7 +7,7 @@ set -eu
 cd "$(dirname "$0")"
 case "${1:-}" in
     run) sh packaging/debian/install-deps.sh run ;;
-    test) sh packaging/debian/install-deps.sh run test windows fuzz ;;
+    test) sh packaging/debian/install-deps.sh run test windows fuzz && sh tests/windows/add-locale.sh ;;
     windows) sh packaging/debian/install-deps.sh run windows ;;
     *) echo "usage: sh setup.sh run|test|windows" >&2; exit 2 ;;
 esac

@@ -4,16 +4,18 @@ manager (xwininfo, xprop), and the files it opens from Wine's trace of its file 
 display scaling is the Wine prefix's LogPixels, which TESSOVAR_LOGPIXELS names (tests/windows/
 at-dpi.sh sets both): 96 at 100 %, 144 at 150 %."""
 
+import getpass
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 # TESSOVAR_BIN names tessovar.exe here.
-from test_window import BIN, WindowDriver, run, start_program, wait_for  # noqa: E402
+from test_window import BIN, WindowDriver, end_process, run, start_program, wait_for  # noqa: E402
 
 SCALE = int(os.environ.get("TESSOVAR_LOGPIXELS", "96")) / 96
 # The client area of the window in the screen's pixels: 466 by 418 of its own.
@@ -102,15 +104,208 @@ class RunningWindow(WindowsProgram):
         self.assertEqual(self.geometry(self.frame_id), position)
 
 
+# fcitx5 with pinyin as its one input method, active in every window from the start, without
+# prediction: its settings in a home of its own.
+FCITX5_SETTINGS = {
+    "profile": """[Groups/0]
+Name=Default
+Default Layout=us
+DefaultIM=pinyin
+
+[Groups/0/Items/0]
+Name=keyboard-us
+Layout=
+
+[Groups/0/Items/1]
+Name=pinyin
+Layout=
+
+[GroupOrder]
+0=Default
+""",
+    "config": """[Behavior]
+ActiveByDefault=True
+ShareInputState=All
+""",
+    "conf/pinyin.conf": """PredictionEnabled=False
+CloudPinyinEnabled=False
+""",
+    # fcitx5's XIM offers no on-the-spot style unless asked (xim.conf, UseOnTheSpot), so Wine takes
+    # the root-window style: the letters being composed and the candidates stand in fcitx5's own
+    # window, and the program gets what is committed. Asked for, Wine composes in the box, but
+    # then loses a commit of Chinese (one of letters as typed still goes in).
+}
+IDEOGRAPHS = re.compile(r"[\u4e00-\u9fff]+")
+
+
+def delay_listing_8bit_even(name):
+    """Text4 for an even delay up to 518 us under a routine name, line by line as the generator
+    builds it from the name."""
+    segment = f"?PR?_{name}?{name}"
+    return [";In A51 File: 延时范围9us - 518us", "", f"{segment} SEGMENT CODE", f"PUBLIC _{name}",
+            f"RSEG  {segment}", f"_{name}:", "    DJNZ R7,$", "    NOP", "    RET", "    End", "",
+            "/*In C File:*/", f"extern void {name}(unsigned char i);"]
+
+
+class ChineseInput(WindowsProgram):
+    """Chinese typed as on Windows, through its own input-method path: fcitx5's pinyin over XIM,
+    which Wine turns into IMM32's composition messages for the program, as Microsoft Pinyin sends
+    them on Windows; Qt's Windows input context turns those into the input-method events the
+    boxes take. Pinyin is on from the start: letters typed compose, Space commits the first
+    candidate."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not any(re.fullmatch(r"zh_CN\.utf-?8", name, re.I) for name in run("locale", "-a").split()):
+            raise AssertionError("the zh_CN.UTF-8 locale is missing: sh tests/windows/add-locale.sh")
+        cls.fcitx_home = tempfile.TemporaryDirectory()
+        home = cls.fcitx_home.name
+        for name, text in FCITX5_SETTINGS.items():
+            path = os.path.join(home, ".config", "fcitx5", name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as settings:
+                settings.write(text)
+        environment = {name: value for name, value in os.environ.items()
+                       if name not in ("DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_DATA_HOME")}
+        environment.update(HOME=home, LANG="zh_CN.UTF-8", XDG_RUNTIME_DIR=home)
+        cls.fcitx = subprocess.Popen(["fcitx5", "--disable=all", "--enable=xcb,xim,keyboard,pinyin,punctuation,classicui"],
+                                     env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            wait_for(lambda: "@server=fcitx" in run("xprop", "-root", "XIM_SERVERS"), "fcitx5's XIM server",
+                     seconds=30)
+        except AssertionError:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        end_process(cls.fcitx)
+        cls.fcitx_home.cleanup()
+
+    def program_environment(self):
+        return dict(super().program_environment(), LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8",
+                    XMODIFIERS="@im=fcitx")
+
+    @staticmethod
+    def key(*keys):
+        # Each key on its own, slowly: keys come back from the input method's server to Wine as
+        # events of their own, and a Ctrl pressed and let go at once has been seen to lose its
+        # letter's modifier on the way.
+        for key in keys:
+            run("xdotool", "key", "--delay", "100", key)
+            time.sleep(0.1)
+
+    def commit_pinyin(self, letters):
+        """Types the letters into the input method and commits its first candidate."""
+        self.type(letters)
+        self.key("space")
+
+    def assert_nothing_copied(self):
+        """Ctrl+A and Ctrl+C in an empty box put nothing on the clipboard."""
+        run("sh", "-c", "printf untouched | xclip -selection clipboard -i >/dev/null 2>&1")
+        self.key("ctrl+a", "ctrl+c")
+        time.sleep(1)
+        self.assertEqual(run("xclip", "-selection", "clipboard", "-o"), "untouched")
+
+    def test_query_delay_and_name_boxes(self):
+        self.commit_pinyin("yanshi")  # Text1
+        query = self.copied()
+        self.assertTrue(IDEOGRAPHS.fullmatch(query), query)
+        self.key(*["Tab"] * 7)  # List1, Text2, Check1, Check2, Text3, Text4, Text5
+        self.commit_pinyin("yanshi")
+        self.assertEqual(self.copied(), query)
+
+        self.key("ctrl+a")
+        self.type("100")
+        self.key("Tab", "Tab", "Tab")  # the unit button, Text6, Text7
+        self.key("ctrl+a")
+        self.commit_pinyin("yanshi")
+        name = self.copied()
+        self.assertTrue(IDEOGRAPHS.fullmatch(name), name)
+        # Upper case leaves ideographs as they are: the name stands as typed in every line.
+        self.key("shift+Tab")  # Text6
+        self.assertEqual(self.copied(), f"{name}(46);")
+        self.key("shift+Tab", "shift+Tab", "shift+Tab")  # the unit button, Text5, Text4
+        self.assertEqual(self.copied().replace("\r\n", "\n").split("\n"), delay_listing_8bit_even(name))
+
+    def test_composition_is_not_text(self):
+        # Letters being composed and then dropped were never the box's text: no search ran.
+        self.type("mov")
+        self.key("Escape")
+        self.assert_nothing_copied()  # Text1
+        self.key(*["Tab"] * 5)  # List1, Text2, Check1, Check2, Text3
+        self.assert_nothing_copied()
+        # Committed as typed (Return), they go in at once and the search runs on them.
+        self.key(*["shift+Tab"] * 5)
+        self.type("mov")
+        self.key("Return")
+        self.assertEqual(self.copied(), "mov")
+        self.key(*["Tab"] * 5)
+        self.assertEqual(self.copied(), "MOV  A,direCt")
+
+
 # Where Wine's trace names a file: a call of Windows' file API (CreateFileW, GetFileAttributesW,
 # FindFirstFileExW...) with its path, or a DLL loaded.
 TRACED_FILE = re.compile(r'trace:(?:file:[A-Z]\w*W|loaddll:\w+ Loaded) L"((?:[^"\\]|\\.)*)"')
 
 
+def files_outside(trace, own_folder, user):
+    """The files and folders named in a Wine trace that lie neither in the program's own folder
+    (or on the way to it) nor in Windows' own, nor are one of the few Qt looks at for its logging
+    rules (QtProject\\qtlogging.ini in the user's and the machine's settings folders, which the
+    program reads but overrides) with the folders on the way to them. Anything else, a DLL in
+    C:\\Users\\Public or a file in another folder of the user's, is returned."""
+    own = own_folder.replace("/", "\\").lower().rstrip("\\") + "\\"
+    settings = set()
+    for folder in ("c:\\users\\%s\\appdata\\local" % user.lower(), "c:\\programdata"):
+        path = ""
+        for part in (folder + "\\qtproject\\qtlogging.ini").split("\\"):
+            path = path + "\\" + part if path else part
+            settings.add(path)
+    outside = set()
+    for path in {re.sub(r"\\(.)", r"\1", path) for path in TRACED_FILE.findall(trace)}:
+        path = re.sub(r"^\\\\[?]\\|^\\[?][?]\\", "", path).lower().rstrip("\\")
+        if (path.startswith("\\\\.\\") or path.startswith("c:\\windows\\") or path == "c:\\windows"
+                or (path + "\\").startswith(own) or own.startswith(path + "\\") or path in settings):
+            continue
+        outside.add(path)
+    return outside
+
+
+class TraceRules(unittest.TestCase):
+    """What the trace check lets pass and what it does not, on lines as Wine writes them."""
+
+    OWN = "z:\\home\\someone\\tessovar"
+
+    def traced(self, *paths):
+        return "".join('0024:trace:file:CreateFileW L"%s" GENERIC_READ\n' % path.replace("\\", "\\\\")
+                       for path in paths)
+
+    def test_allowed(self):
+        trace = self.traced("\\??\\Z:\\home\\someone\\tessovar\\tessovar.exe", "Z:\\home",
+                            "C:\\windows\\system32\\user32.dll", "C:\\users\\someone\\AppData",
+                            "C:\\users\\someone\\AppData\\Local\\QtProject\\qtlogging.ini",
+                            "C:\\ProgramData\\QtProject\\qtlogging.ini", "\\\\.\\PIPE\\lsarpc")
+        trace += '0024:trace:loaddll:build_module Loaded L"C:\\\\windows\\\\system32\\\\imm32.dll" at 0x1: builtin\n'
+        self.assertEqual(files_outside(trace, self.OWN, "someone"), set())
+
+    def test_refused(self):
+        for path in ("C:\\users\\Public\\Documents\\qwindows.dll", "C:\\users\\Public",
+                     "C:\\users\\someone\\AppData\\Roaming\\QtProject\\qtlogging.ini",
+                     "C:\\users\\other\\AppData\\Local\\QtProject\\qtlogging.ini",
+                     "C:\\ProgramData\\QtProject\\imm32.dll", "C:\\windowsapps\\x.dll",
+                     "Z:\\home\\someone\\tessovar-other\\x.dll"):
+            with self.subTest(path):
+                self.assertEqual(files_outside(self.traced(path), self.OWN, "someone"), {path.lower()})
+        loaded = '0024:trace:loaddll:build_module Loaded L"C:\\\\users\\\\Public\\\\x.dll" at 0x1: native\n'
+        self.assertEqual(files_outside(loaded, self.OWN, "someone"), {"c:\\users\\public\\x.dll"})
+
+
 class FilesOpened(WindowsProgram):
     """What the program opens while it starts and runs a look-up, as Wine traces its calls of
-    Windows' file API and the DLLs it loads: nothing outside its own folder and Windows' own, so
-    that nothing planted elsewhere (a plugin in a folder any user can make) is ever read."""
+    Windows' file API and the DLLs it loads: nothing outside its own folder and Windows' own but
+    the files Qt looks at for its logging rules, so that nothing planted elsewhere (a plugin in
+    a folder any user can make) is ever read."""
 
     def program_environment(self):
         return dict(super().program_environment(), WINEDEBUG="+file,+loaddll")
@@ -123,24 +318,11 @@ class FilesOpened(WindowsProgram):
     def test_only_its_own_folder_and_windows(self):
         self.look_up_djnz()
         self.trace.seek(0)
-        named = {re.sub(r"\\(.)", r"\1", path) for path in TRACED_FILE.findall(self.trace.read())}
-        own = "z:" + os.path.dirname(os.path.abspath(BIN)).replace("/", "\\").lower() + "\\"
-        # Windows' own folders, and the user's and the machine's settings folders, where Qt looks
-        # for its logging rules (QtProject\qtlogging.ini).
-        windows = ("c:\\windows\\", "c:\\users\\", "c:\\programdata\\")
-
-        def place(path):
-            path = re.sub(r"^\\\\[?]\\|^\\[?][?]\\", "", path).lower()
-            if path.startswith("\\\\.\\"):
-                return "device"
-            if path.startswith(own) or own.startswith(path.rstrip("\\") + "\\"):
-                return "own"  # in its folder, or a folder on the way to it
-            return "windows" if (path + "\\").startswith(windows) else path
-
-        places = {place(path) for path in named}
-        self.assertIn("own", places)  # the program itself
-        self.assertIn("windows", places)  # Windows' DLLs
-        self.assertEqual(places - {"own", "windows", "device"}, set())
+        trace = self.trace.read()
+        own = "z:" + os.path.dirname(os.path.abspath(BIN))
+        self.assertIn(os.path.basename(BIN), trace)  # the program itself
+        self.assertIn("imm32.dll", trace.lower())  # Windows' DLLs
+        self.assertEqual(files_outside(trace, own, getpass.getuser()), set())
 
 
 if __name__ == "__main__":
