@@ -786,6 +786,63 @@ void moveByCode(Session &s, FuzzBytes &in)
     s.follow();
 }
 
+// A screen reader's deletion, insertion or replacement through each one's accessible interface,
+// at offsets taken from the bytes: inside the text on whole characters, before its start, past
+// its end, or an end before the start. Inside the text the two agree. Outside it the box changes
+// nothing, the selection included, but for an insertion past the end, which goes at the end
+// (a line edit counts a negative start from the end, pads an insertion past the end with blanks,
+// and replaces up to the end for an end before the start). A line edit sets its whole text and
+// forgets its history; in the box the edit joins the undo step before it where the cursor did
+// not move, as an insertion after a selection set by code does in a line edit: undo takes it
+// back, and redo puts it again.
+void editAsScreenReader(Session &s, FuzzBytes &in)
+{
+    const QString text = s.box->text();
+    const int size = int(text.size());
+    const auto offset = [&] {
+        const std::uint8_t byte = in.next();
+        switch (byte % 4) {
+        case 0:
+            return -1 - byte / 4 % 8;
+        case 1:
+            return size + 1 + byte / 4 % 8;
+        default:
+            return int(whole(text, byte / 4 % (size + 1)));
+        }
+    };
+    const std::uint8_t how = in.next() % 3;
+    const int start = offset();
+    const int end = how == 1 ? start : offset();
+    const QString inserted = how == 0 ? QString() : shortText(in);
+    const State before = stateOf(s.box);
+    s.give([&](QWidget *w) {
+        QAccessibleEditableTextInterface *edited = QAccessible::queryAccessibleInterface(w)->editableTextInterface();
+        if (how == 0)
+            edited->deleteText(start, end);
+        else if (how == 1)
+            edited->insertText(start, inserted);
+        else
+            edited->replaceText(start, end, inserted);
+    });
+    checkBox(s, before);
+    const State after = stateOf(s.box);
+    if (start >= 0 && start <= size && end >= start)
+        PROPERTY(after.text == s.line->text());
+    else if (how == 1 && start > size)
+        PROPERTY(after.text == text + inserted);
+    else
+        PROPERTY(after == before);
+    if (after.text != before.text) {
+        s.box->undo();
+        PROPERTY(s.box->text() != after.text);
+        s.box->redo();
+        PROPERTY(s.box->text() == after.text);
+        s.changes = 0;
+    }
+    s.sameHistory = false;
+    s.follow();
+}
+
 // The text and cursor an input method's ranges count in: what brings input (a commit, a
 // composition) takes the selection away first, and the ranges count from there.
 std::pair<QString, qsizetype> whereInputCounts(const TextBox *box, bool bringsInput)
@@ -852,7 +909,8 @@ void useInputMethod(Session &s, FuzzBytes &in)
 // 1  paste a text through the clipboard with Ctrl+V or Shift+Insert (bit 3)
 // 2, 3  press a key of the table
 // 4  a click, double click or drag at places taken from the bytes
-// 5  set the text by code, or with bit 3 move the cursor by code or a screen reader
+// 5  set the text by code, or with bit 3 move the cursor by code or a screen reader, and with bits
+//    3 and 4 a screen reader's edit
 // 6  a composition and its commit, or with bit 3 what else an input method does
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -884,7 +942,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             useMouse(s, in);
             break;
         case 5:
-            if (op & 8)
+            if ((op & 24) == 24)
+                editAsScreenReader(s, in);
+            else if (op & 8)
                 moveByCode(s, in);
             else
                 setText(s, pastedText(in));
