@@ -14,34 +14,7 @@ class QStyleOptionFrame;
 
 // A single-line text box that reports the events the window handles: every change of its
 // text (typed, pasted, deleted or set by code), receiving the focus, and each key pressed.
-//
-// Why not QLineEdit: the window's boxes take text of any length, and a line edit lays out
-// its whole text at every change and renders every glyph of it at every repaint, so that a
-// pasted megabyte takes seconds. This box lays out and draws only the piece of the line it
-// shows, and every edit looks only near the cursor, so its cost does not grow with its text.
-// It scrolls, aligns, draws and edits as QLineEdit does, with the keys of the platform's key
-// scheme (fuzz/fuzz_text_box.cpp and tests/tst_text_box_as_line_edit.cpp compare the two),
-// with these differences on purpose:
-// - word moves, word deletions and double clicks stop at the punctuation of code (MOV A,@R0
-//   is four words), where a line edit follows Unicode's word boundaries;
-// - a tab is drawn as one blank, since its width would depend on where the shown piece starts;
-// - every line runs left to right, where a line edit runs a line whose first letter is
-//   right-to-left from right to left; a right-to-left run longer than the piece laid out is
-//   ordered within the piece;
-// - undo keeps the last steps that together removed and inserted up to 16 Mi code units, and
-//   always the last one; a line edit keeps them all, at 16 bytes a code unit;
-// - an input method's replacement that starts past the end of the text is put at its end,
-//   where a line edit pads the text with blanks up to it, and none leaves a selection past the
-//   end of the text; a redo leaves no selection where a line edit may leave one from -1, and
-//   no cursor past the end of the text (a line edit puts it one code unit into where the next
-//   step put text in); an undo or a redo drops a composition, where a line edit resets its
-//   input method but goes on showing the composition;
-// - a grapheme cluster of GraphemeReach (64) code units or more is crossed one code point at
-//   a time;
-// - it lays out at most ShownLine::LargestPiece code units from where its view starts: where
-//   zero-width characters leave so many short of the width, what follows is not drawn until
-//   the view moves on to it; and the view may start after zero-width characters that a line
-//   edit counts as in sight, so that characters before the view's start may be left undrawn.
+// Why not QLineEdit, how it reads beside QWidgetLineControl and where it differs: docs/text-box.md.
 class TextBox : public QWidget
 {
     Q_OBJECT
