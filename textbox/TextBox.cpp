@@ -459,7 +459,7 @@ void TextBox::focusOutEvent(QFocusEvent *event)
 bool TextBox::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
-        keepOwnKeys(static_cast<QKeyEvent *>(event));
+        processShortcutOverrideEvent(static_cast<QKeyEvent *>(event));
     } else if (event->type() == QEvent::WindowActivate) {
         // A box that the focus does not come back to loses its selection; which box gets the
         // focus is known only once the activation is done.

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <span>
 
 class QMenu;
 class QStyleOptionFrame;
@@ -86,11 +87,14 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void keepOwnKeys(QKeyEvent *event);
-    bool editKey(QKeyEvent *event);
+    // The keys the box handles, one table that keyPressEvent and the ShortcutOverride event
+    // both read.
+    struct KeyAction;
+    static std::span<const KeyAction> keyActions();
+    void processShortcutOverrideEvent(QKeyEvent *event);
     void cutFrom(qsizetype position);
     void pasteFrom(QClipboard::Mode mode);
-    bool moveKey(QKeyEvent *event);
+    void moveTo(qsizetype position, bool select);
     // When screen readers hear of the cursor: after the window's handlers of a change of the
     // text have run, or, for an input method's text, before them, as in a line edit.
     enum class CursorNews { AfterChange, BeforeChange };

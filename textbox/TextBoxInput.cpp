@@ -15,7 +15,9 @@
 #include <QStyleHints>
 #include <QTextCharFormat>
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,88 +48,171 @@ bool windowsKeyScheme()
     return QKeySequence::keyBindings(QKeySequence::Undo).contains(QKeySequence(Qt::ALT | Qt::Key_Backspace));
 }
 
+// With a selection, Left and Right end it at its edge, but in Windows' scheme, where they
+// move on from the cursor.
+bool toEdge(const LineEditing &editing)
+{
+    return editing.hasSelection() && !windowsKeyScheme();
+}
+
 } // namespace
 
-// The keys a line edit keeps from the window's shortcuts: those it edits or moves with, and
-// every key that types, as QLineEdit keeps them.
-void TextBox::keepOwnKeys(QKeyEvent *event)
+// A key a line edit handles: the platform's standard key it is, or where that is
+// QKeySequence::UnknownKey, a test of the event; whether it is kept from the window's
+// shortcuts; and what it does, or nothing where it is only kept.
+struct TextBox::KeyAction {
+    QKeySequence::StandardKey standard;
+    bool (*test)(const QKeyEvent *event);
+    bool kept;
+    void (*act)(TextBox &box, const QKeyEvent *event);
+
+    bool matches(const QKeyEvent *event) const
+    {
+        return standard != QKeySequence::UnknownKey ? event->matches(standard) : test(event);
+    }
+};
+
+// The keys of QWidgetLineControl::processKeyEvent, in the order it tries them, the platform's
+// key scheme first; those its processShortcutOverrideEvent accepts are kept.
+std::span<const TextBox::KeyAction> TextBox::keyActions()
 {
-    static constexpr QKeySequence::StandardKey kept[] = {
-        QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo, QKeySequence::Undo,
-        QKeySequence::DeleteCompleteLine, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine, QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument, QKeySequence::SelectAll,
-        QKeySequence::SelectEndOfDocument};
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const int key = event->key();
-    if (std::any_of(std::begin(kept), std::end(kept), [&](QKeySequence::StandardKey standard) { return event == standard; })
-        || ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier)
-            && (key < Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Backspace || key == Qt::Key_Home
-                || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right)))
+    using Key = QKeySequence;
+    constexpr bool kept = true;
+    constexpr auto none = nullptr;
+    // home(0), home(1), end(0) and end(1) of the line control.
+    const auto home = [](TextBox &box, const QKeyEvent *) { box.moveTo(0, false); };
+    const auto selectToHome = [](TextBox &box, const QKeyEvent *) { box.moveTo(0, true); };
+    const auto end = [](TextBox &box, const QKeyEvent *) { box.moveTo(box.editing.text().size(), false); };
+    const auto selectToEnd = [](TextBox &box, const QKeyEvent *) { box.moveTo(box.editing.text().size(), true); };
+    const auto nextWord = [](TextBox &box, const QKeyEvent *event) {
+        box.moveTo(box.editing.nextWord(box.editing.cursor()), event->matches(Key::SelectNextWord));
+    };
+    const auto previousWord = [](TextBox &box, const QKeyEvent *event) {
+        box.moveTo(box.editing.previousWord(box.editing.cursor()), event->matches(Key::SelectPreviousWord));
+    };
+    // The cursor goes a word on or back, stretching a selection from where it stands, and
+    // what is then selected goes.
+    const auto deleteWord = [](TextBox &box, const QKeyEvent *event) {
+        box.edit([&] {
+            const qsizetype cursor = box.editing.cursor();
+            box.editing.moveCursor(event->matches(Key::DeleteEndOfWord) ? box.editing.nextWord(cursor)
+                                                                        : box.editing.previousWord(cursor),
+                                   true);
+            box.editing.insert(QString());
+        });
+    };
+    static const KeyAction actions[] = {
+        {Key::Undo, none, kept, [](TextBox &box, const QKeyEvent *) { box.undo(); }},
+        {Key::Redo, none, kept, [](TextBox &box, const QKeyEvent *) { box.redo(); }},
+        {Key::SelectAll, none, kept, [](TextBox &box, const QKeyEvent *) { box.selectAll(); }},
+        {Key::Copy, none, kept, [](TextBox &box, const QKeyEvent *) { box.copy(); }},
+        // Ctrl+Shift+Insert, which the schemes of X11, KDE and GNOME bind, pastes X11's
+        // primary selection.
+        {Key::Paste, none, kept,
+         [](TextBox &box, const QKeyEvent *event) {
+             box.pasteFrom(event->key() == Qt::Key_Insert
+                                   && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
+                               ? QClipboard::Selection
+                               : QClipboard::Clipboard);
+         }},
+        {Key::Cut, none, kept, [](TextBox &box, const QKeyEvent *) { box.cut(); }},
+        {Key::DeleteEndOfLine, none, !kept, [](TextBox &box, const QKeyEvent *) { box.cutFrom(box.editing.cursor()); }},
+        {Key::MoveToStartOfLine, none, kept, home},
+        {Key::MoveToStartOfBlock, none, !kept, home},
+        {Key::MoveToEndOfLine, none, kept, end},
+        {Key::MoveToEndOfBlock, none, !kept, end},
+        {Key::SelectStartOfLine, none, kept, selectToHome},
+        {Key::SelectStartOfBlock, none, kept, selectToHome},
+        {Key::SelectEndOfLine, none, kept, selectToEnd},
+        {Key::SelectEndOfBlock, none, kept, selectToEnd},
+        {Key::MoveToNextChar, none, !kept,
+         [](TextBox &box, const QKeyEvent *) {
+             box.moveTo(toEdge(box.editing) ? box.editing.selectionEnd()
+                                            : box.editing.nextCharacter(box.editing.cursor()),
+                        false);
+         }},
+        {Key::SelectNextChar, none, !kept,
+         [](TextBox &box, const QKeyEvent *) { box.moveTo(box.editing.nextCharacter(box.editing.cursor()), true); }},
+        {Key::MoveToPreviousChar, none, !kept,
+         [](TextBox &box, const QKeyEvent *) {
+             box.moveTo(toEdge(box.editing) ? box.editing.selectionStart()
+                                    : box.editing.previousCharacter(box.editing.cursor()),
+                        false);
+         }},
+        {Key::SelectPreviousChar, none, !kept,
+         [](TextBox &box, const QKeyEvent *) {
+             box.moveTo(box.editing.previousCharacter(box.editing.cursor()), true);
+         }},
+        {Key::MoveToNextWord, none, kept, nextWord},
+        {Key::MoveToPreviousWord, none, kept, previousWord},
+        {Key::SelectNextWord, none, kept, nextWord},
+        {Key::SelectPreviousWord, none, kept, previousWord},
+        {Key::Delete, none, !kept,
+         [](TextBox &box, const QKeyEvent *) { box.edit([&] { box.editing.deleteForward(); }); }},
+        {Key::DeleteEndOfWord, none, !kept, deleteWord},
+        {Key::DeleteStartOfWord, none, !kept, deleteWord},
+        {Key::DeleteCompleteLine, none, kept, [](TextBox &box, const QKeyEvent *) { box.cutFrom(0); }},
+        // Keys that are no standard key, as its last branch takes them.
+        // Ctrl with Backspace where no scheme binds it (with Shift): the cursor goes a word back,
+        // stretching a selection, then Delete, which at the start takes the character after it.
+        {Key::UnknownKey,
+         [](const QKeyEvent *event) {
+             return event->key() == Qt::Key_Backspace && (event->modifiers() & Qt::ControlModifier);
+         },
+         !kept,
+         [](TextBox &box, const QKeyEvent *) {
+             box.edit([&] {
+                 box.editing.moveCursor(box.editing.previousWord(box.editing.cursor()), true);
+                 box.editing.deleteForward();
+             });
+         }},
+        {Key::UnknownKey, [](const QKeyEvent *event) { return event->key() == Qt::Key_Backspace; }, !kept,
+         [](TextBox &box, const QKeyEvent *) { box.edit([&] { box.editing.deleteBackward(); }); }},
+        // Kept from the window's shortcuts, though a line edit does nothing with them.
+        {Key::MoveToStartOfDocument, none, kept, none},
+        {Key::MoveToEndOfDocument, none, kept, none},
+        {Key::SelectStartOfDocument, none, kept, none},
+        {Key::SelectEndOfDocument, none, kept, none},
+        // Every key that types, and the keys that edit and move without Ctrl or Alt, kept as a
+        // line edit keeps them; typing is keyPressEvent's once no key above matched.
+        {Key::UnknownKey,
+         [](const QKeyEvent *event) {
+             const Qt::KeyboardModifiers modifiers = event->modifiers();
+             const int key = event->key();
+             return (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier || modifiers == Qt::KeypadModifier)
+                    && (key < Qt::Key_Escape || key == Qt::Key_Delete || key == Qt::Key_Backspace
+                        || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right);
+         },
+         kept, none},
+    };
+    return actions;
+}
+
+// QWidgetLineControl::processShortcutOverrideEvent: the keys the box handles itself go to
+// it, not to the window's shortcuts.
+void TextBox::processShortcutOverrideEvent(QKeyEvent *event)
+{
+    const auto keys = keyActions();
+    if (std::any_of(keys.begin(), keys.end(), [&](const KeyAction &key) { return key.kept && key.matches(event); }))
         event->accept();
 }
 
+// QWidgetLineControl::processKeyEvent: the first key of the table that matches acts; else the
+// key types its text, if it has one that types.
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(event->key(), event->modifiers());
-    if (editKey(event) || moveKey(event))
+    const auto keys = keyActions();
+    const auto row = std::find_if(keys.begin(), keys.end(),
+                                  [&](const KeyAction &key) { return key.act && key.matches(event); });
+    if (row != keys.end()) {
+        row->act(*this, event);
         offerSelection();
-    else if (typesText(event))
+    } else if (typesText(event)) {
         edit([&] { editing.type(event->text()); });
-    else
+    } else {
         event->ignore();
-}
-
-// The editing keys in the order a line edit tries them, the platform's key scheme first.
-bool TextBox::editKey(QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (event == QKeySequence::Undo)
-        undo();
-    else if (event == QKeySequence::Redo)
-        redo();
-    else if (event == QKeySequence::SelectAll)
-        selectAll();
-    else if (event == QKeySequence::Copy)
-        copy();
-    else if (event == QKeySequence::Paste)
-        // Ctrl+Shift+Insert, which the schemes of X11, KDE and GNOME bind, pastes X11's
-        // primary selection.
-        pasteFrom(event->key() == Qt::Key_Insert && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
-                      ? QClipboard::Selection
-                      : QClipboard::Clipboard);
-    else if (event == QKeySequence::Cut)
-        cut();
-    else if (event == QKeySequence::DeleteEndOfLine)
-        cutFrom(editing.cursor());
-    else if (event == QKeySequence::Delete)
-        edit([&] { editing.deleteForward(); });
-    else if (event == QKeySequence::DeleteEndOfWord || event == QKeySequence::DeleteStartOfWord) {
-        // The cursor goes a word on or back, stretching a selection from where it stands, and
-        // what is then selected goes.
-        edit([&] {
-            const qsizetype cursor = editing.cursor();
-            editing.moveCursor(event == QKeySequence::DeleteEndOfWord ? editing.nextWord(cursor)
-                                                                      : editing.previousWord(cursor),
-                               true);
-            editing.insert(QString());
-        });
-    } else if (event == QKeySequence::DeleteCompleteLine)
-        cutFrom(0);
-    else if (event->key() == Qt::Key_Backspace && (modifiers & Qt::ControlModifier))
-        // Ctrl with Backspace where no scheme binds it (with Shift): the cursor goes a word back,
-        // stretching a selection, then Delete, which at the start takes the character after it.
-        edit([&] {
-            editing.moveCursor(editing.previousWord(editing.cursor()), true);
-            editing.deleteForward();
-        });
-    else if (event->key() == Qt::Key_Backspace)
-        edit([&] { editing.deleteBackward(); });
-    else
-        return false;
-    return true;
+    }
 }
 
 // Cuts from the position to the end of the text, whatever was selected.
@@ -140,39 +225,12 @@ void TextBox::cutFrom(qsizetype position)
     });
 }
 
-bool TextBox::moveKey(QKeyEvent *event)
+// The cursor goes to the position, stretching the selection or not; a composition is
+// finished first.
+void TextBox::moveTo(qsizetype position, bool select)
 {
-    const qsizetype cursor = editing.cursor();
-    const auto moveTo = [&](qsizetype position, bool select) {
-        finishComposition();
-        edit([&] { editing.moveCursor(position, select); });
-    };
-    // With a selection, Left and Right end it at its edge, but in Windows' scheme, where they
-    // move on from the cursor.
-    const bool toEdge = editing.hasSelection() && !windowsKeyScheme();
-    if (event == QKeySequence::MoveToStartOfLine || event == QKeySequence::MoveToStartOfBlock)
-        moveTo(0, false);
-    else if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfBlock)
-        moveTo(editing.text().size(), false);
-    else if (event == QKeySequence::SelectStartOfLine || event == QKeySequence::SelectStartOfBlock)
-        moveTo(0, true);
-    else if (event == QKeySequence::SelectEndOfLine || event == QKeySequence::SelectEndOfBlock)
-        moveTo(editing.text().size(), true);
-    else if (event == QKeySequence::MoveToNextChar)
-        moveTo(toEdge ? editing.selectionEnd() : editing.nextCharacter(cursor), false);
-    else if (event == QKeySequence::SelectNextChar)
-        moveTo(editing.nextCharacter(cursor), true);
-    else if (event == QKeySequence::MoveToPreviousChar)
-        moveTo(toEdge ? editing.selectionStart() : editing.previousCharacter(cursor), false);
-    else if (event == QKeySequence::SelectPreviousChar)
-        moveTo(editing.previousCharacter(cursor), true);
-    else if (event == QKeySequence::MoveToNextWord || event == QKeySequence::SelectNextWord)
-        moveTo(editing.nextWord(cursor), event == QKeySequence::SelectNextWord);
-    else if (event == QKeySequence::MoveToPreviousWord || event == QKeySequence::SelectPreviousWord)
-        moveTo(editing.previousWord(cursor), event == QKeySequence::SelectPreviousWord);
-    else
-        return false;
-    return true;
+    finishComposition();
+    edit([&] { editing.moveCursor(position, select); });
 }
 
 // QWidgetLineControl::processInputMethodEvent, step by step. A finished composition goes in
