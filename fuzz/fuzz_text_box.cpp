@@ -6,7 +6,9 @@
 // After every event the two hold the same text, cursor and selection, or differ only where
 // the box differs on purpose (see the comments at `Difference`); then the box's own state is
 // given to the line edit, and the session goes on from there. Beside that, after every event:
-// - Change was emitted once when the text changed, and not at all when it did not;
+// - Change was emitted once when the text changed; where it did not, only when the line edit
+//   also emitted textChanged (an edit that puts back the same text, such as a paste over the
+//   same selected text, counts as a change in both);
 // - the cursor and both ends of the selection never fall between the halves of a surrogate pair;
 // - the cursor is in sight inside the box, and the characters on both sides of it are drawn;
 // - the input method was last told of the cursor rectangle where it stands now, and where the
@@ -229,6 +231,7 @@ struct Session {
     TextBox *box = nullptr;
     QLineEdit *line = nullptr;
     int changes = 0; // emissions of Change since the last check
+    int lineChanges = 0; // emissions of the line edit's textChanged in the last event
     int eventsLeft = 0;
     bool sameHistory = true; // the two would undo and redo alike
     QRect toldCursorRect; // where the input method was last told the box's cursor stands
@@ -252,6 +255,7 @@ struct Session {
         line->setFocusPolicy(Qt::NoFocus); // Tab stays in the box
         line->setMaxLength(std::numeric_limits<int>::max()); // not 32767: the box takes any length
         QObject::connect(box, &TextBox::Change, [this] { ++changes; });
+        QObject::connect(line, &QLineEdit::textChanged, [this] { ++lineChanges; });
         box->show();
         line->show();
         line->repaint(); // where a line edit scrolls to its text
@@ -270,6 +274,7 @@ struct Session {
         const QRect boxCursor = cursorRectOf(box);
         const QRect lineCursor = cursorRectOf(line);
         const bool shownWholeBefore = showsWhole() && stateOf(box) == stateOf(line);
+        lineChanges = 0;
         event(static_cast<QWidget *>(box));
         event(static_cast<QWidget *>(line));
         box->repaint();
@@ -339,6 +344,12 @@ void print(const char *who, const State &state)
     std::fprintf(stderr, "\n");
 }
 
+// Where the window of the text that the box shows an input method starts.
+qsizetype windowStart(const TextBox *box)
+{
+    return box->inputMethodQuery(Qt::ImAbsolutePosition).toInt() - box->inputMethodQuery(Qt::ImCursorPosition).toInt();
+}
+
 void checkSame(const Session &s)
 {
     const State box = stateOf(s.box);
@@ -349,11 +360,22 @@ void checkSame(const Session &s)
     }
     PROPERTY(box == line);
     PROPERTY(!s.cursorsCompared || s.boxCursorMoved == s.lineCursorMoved);
-    // The input method hears the same from both.
-    for (const Qt::InputMethodQuery query :
-         {Qt::ImCursorPosition, Qt::ImAbsolutePosition, Qt::ImAnchorPosition, Qt::ImSurroundingText,
-          Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor, Qt::ImCurrentSelection, Qt::ImMaximumTextLength})
-        PROPERTY(s.box->inputMethodQuery(query) == s.line->inputMethodQuery(query));
+    // The input method hears the same from both while the box shows it the whole text; of a
+    // longer text, the box shows a window around the cursor, and counts in it.
+    const QString shown = s.box->inputMethodQuery(Qt::ImSurroundingText).toString();
+    if (shown.size() == box.text.size()) {
+        for (const Qt::InputMethodQuery query :
+             {Qt::ImCursorPosition, Qt::ImAbsolutePosition, Qt::ImAnchorPosition, Qt::ImSurroundingText,
+              Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor, Qt::ImCurrentSelection, Qt::ImMaximumTextLength})
+            PROPERTY(s.box->inputMethodQuery(query) == s.line->inputMethodQuery(query));
+        return;
+    }
+    const qsizetype start = windowStart(s.box);
+    PROPERTY(start >= 0 && start <= box.cursor && box.cursor <= start + shown.size());
+    PROPERTY(shown == QStringView(box.text).mid(start, shown.size()));
+    PROPERTY(s.box->inputMethodQuery(Qt::ImTextBeforeCursor).toString() + s.box->inputMethodQuery(Qt::ImTextAfterCursor).toString()
+             == shown);
+    PROPERTY(s.box->inputMethodQuery(Qt::ImAbsolutePosition) == s.line->inputMethodQuery(Qt::ImAbsolutePosition));
 }
 
 // After a redo: the same text, and the same cursor and selection but where a line edit's
@@ -419,7 +441,7 @@ void checkDrawing(const TextBox *box, bool composing)
 void checkBox(Session &s, const State &before, bool composing = false)
 {
     const QString text = s.box->text();
-    PROPERTY(s.changes == (text != before.text ? 1 : 0));
+    PROPERTY(text != before.text ? s.changes == 1 : s.changes == 0 || (s.changes == 1 && s.lineChanges > 0));
     s.changes = 0;
     for (const qsizetype position : {s.box->cursorPosition(), s.box->selectionStart(), s.box->selectionEnd()})
         PROPERTY(!splitsPair(text, position));
@@ -736,11 +758,12 @@ qsizetype whole(const QString &text, qsizetype position)
 // Sends an input method's event to both and checks them after it; where its range ran past
 // the end of the text (`pastTheEnd`), a line edit keeps a selection past the end, and its
 // history differs: only the text and cursor are compared.
-void sendInputMethod(Session &s, const QInputMethodEvent &event, bool pastTheEnd = false)
+void sendInputMethod(Session &s, const QInputMethodEvent &event, bool pastTheEnd = false,
+                     const QInputMethodEvent *toLine = nullptr)
 {
     const State before = stateOf(s.box);
     s.give([&](QWidget *w) {
-        const std::unique_ptr<QInputMethodEvent> copy(event.clone());
+        const std::unique_ptr<QInputMethodEvent> copy((w == s.line && toLine ? toLine : &event)->clone());
         QApplication::sendEvent(w, copy.get());
         s.composing = !event.preeditString().isEmpty();
     });
@@ -873,7 +896,13 @@ void useInputMethod(Session &s, FuzzBytes &in)
         const auto [text, at] = whereInputCounts(s.box, !preedit.isEmpty());
         const qsizetype start = whole(text, at + startStep % 16);
         const qsizetype end = whole(text, start + endStep % 9);
-        sendInputMethod(s, QInputMethodEvent(preedit, {{QInputMethodEvent::Selection, int(start), int(end - start), {}}}));
+        // The input method counts in the window of the text it was shown; a line edit shows it all.
+        const qsizetype shownFrom = windowStart(s.box);
+        const auto selecting = [&](qsizetype from) {
+            return std::make_unique<QInputMethodEvent>(
+                preedit, QList<QInputMethodEvent::Attribute>{{QInputMethodEvent::Selection, int(start - from), int(end - start), {}}});
+        };
+        sendInputMethod(s, *selecting(shownFrom), false, selecting(0).get());
         if (!preedit.isEmpty())
             sendInputMethod(s, QInputMethodEvent());
         return;
