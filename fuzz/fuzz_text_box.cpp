@@ -1,8 +1,9 @@
 // The text box against QLineEdit: one TextBox and one QLineEdit of the same font, alignment
 // and size get the same session of events: typed characters, the editing keys with and
 // without Ctrl and Shift, undo and redo, cut, copy and paste, clicks, double clicks and drags,
-// input-method compositions, commits with replacement ranges, selections and deletions, and
-// text set and the cursor moved by code or by a screen reader.
+// middle clicks, input-method compositions, commits with replacement ranges, selections and
+// deletions, text set, inserted, cleared and the cursor moved by code, and a screen reader's
+// moves and edits.
 // After every event the two hold the same text, cursor and selection, or differ only where
 // the box differs on purpose (see the comments at `Difference`); then the box's own state is
 // given to the line edit, and the session goes on from there. Beside that, after every event:
@@ -118,7 +119,9 @@ enum class Difference {
     // the end of its text. A redo puts the cursor where the next step began, in a line edit one
     // code unit into the text that step put in: where that is past the end of the text or
     // inside a surrogate pair, the box's cursor stands at the nearest end of the text or pair;
-    // and where a line edit is left with a selection from -1, the box has none.
+    // and where a line edit is left with a selection from -1, the box has none. An undo of a
+    // clear() selects the whole text in both, with the box's cursor at its end and a line
+    // edit's where it stood before the clear.
     Undo,
     Redo,
     // In or beside a grapheme cluster of GraphemeReach code units or more, which the box
@@ -378,6 +381,18 @@ void checkSame(const Session &s)
     PROPERTY(s.box->inputMethodQuery(Qt::ImAbsolutePosition) == s.line->inputMethodQuery(Qt::ImAbsolutePosition));
 }
 
+// After an undo: the same text, cursor and selection, but for the cursor in a whole text
+// selected, which stands at the end in the box where the step undone was a clear().
+void checkUndo(const Session &s)
+{
+    const State box = stateOf(s.box);
+    const State line = stateOf(s.line);
+    const bool wholeSelected = box.start == 0 && box.end == box.text.size() && box.cursor == box.end;
+    if (wholeSelected && line.text == box.text && line.start == box.start && line.end == box.end)
+        return;
+    checkSame(s);
+}
+
 // After a redo: the same text, and the same cursor and selection but where a line edit's
 // stand outside its text or inside a surrogate pair.
 void checkRedo(const Session &s)
@@ -561,7 +576,7 @@ void pressKey(Session &s, const Key &key)
         break;
     case Difference::Undo:
         if (s.sameHistory)
-            checkSame(s);
+            checkUndo(s);
         break;
     case Difference::Redo:
         if (s.sameHistory)
@@ -607,9 +622,10 @@ void setText(Session &s, const QString &text)
     s.sameHistory = true;
 }
 
-void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+void sendMouse(QWidget *w, QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+               Qt::MouseButton button = Qt::LeftButton)
 {
-    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
+    QMouseEvent event(type, at, w->mapToGlobal(at), button, buttons, modifiers);
     QApplication::sendEvent(w, &event);
 }
 
@@ -681,6 +697,30 @@ void useMouse(Session &s, FuzzBytes &in, bool composing = false)
     checkBox(s, before);
     PROPERTY(s.box->text() == before.text);
     if (how % 3 != 1 && compared)
+        checkNear(s);
+    s.follow();
+}
+
+// A middle click, perhaps with Shift, at a place taken from the bytes. Qt's offscreen platform
+// has no primary selection of X11 (QClipboard::supportsSelection() is false there), so that it
+// pastes nothing in either: it places the cursor as a left click does and leaves the text as
+// it was, and the undo and redo keys after it are compared as after any other event. Its paste
+// is tested under X11 (tst_text_box_x11 and the X11 runs of tst_text_box_as_line_edit).
+void middleClick(Session &s, FuzzBytes &in)
+{
+    const std::uint8_t how = in.next();
+    const QPoint at(xFor(in.next(), s.box->width()), s.box->height() / 2);
+    const Qt::KeyboardModifiers modifiers = (how & 1) ? shift : none;
+    const State before = stateOf(s.box);
+    const bool compared = mouseCompared(s.box, false);
+    s.give([&](QWidget *w) {
+        sendMouse(w, QEvent::MouseButtonPress, at, Qt::MiddleButton, modifiers, Qt::MiddleButton);
+        sendMouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers, Qt::MiddleButton);
+    });
+    checkBox(s, before);
+    PROPERTY(!QGuiApplication::clipboard()->supportsSelection());
+    PROPERTY(s.box->text() == before.text);
+    if (compared)
         checkNear(s);
     s.follow();
 }
@@ -866,6 +906,44 @@ void editAsScreenReader(Session &s, FuzzBytes &in)
     s.follow();
 }
 
+// Text inserted at the cursor over the selection, or the box emptied, by code; then perhaps
+// an undo and a redo, which both take as the same steps: the undo puts back what was there
+// before (checkUndo), and the redo puts the edit back.
+void editByCode(Session &s, FuzzBytes &in)
+{
+    const std::uint8_t how = in.next();
+    const bool clearing = how & 1;
+    const QString inserted = clearing ? QString() : pastedText(in);
+    State before = stateOf(s.box);
+    s.give([&](QWidget *w) {
+        if (w == s.box)
+            clearing ? s.box->clear() : s.box->insert(inserted);
+        else
+            clearing ? s.line->clear() : s.line->insert(inserted);
+    });
+    checkBox(s, before);
+    checkSame(s);
+    if (!(how & 2))
+        return s.follow();
+    const State edited = stateOf(s.box);
+    before = edited;
+    s.give([](QWidget *w) { QTest::keyClick(w, Qt::Key_Z, ctrl); });
+    checkBox(s, before);
+    if (s.sameHistory)
+        checkUndo(s);
+    s.follow();
+    before = stateOf(s.box);
+    s.give([](QWidget *w) { QTest::keyClick(w, Qt::Key_Y, ctrl); });
+    checkBox(s, before);
+    // Where the undo took a step back, the redo puts it again; where the edit changed nothing
+    // and there was no step to undo, the redo may put one undone earlier.
+    if (before.text != edited.text)
+        PROPERTY(s.box->text() == edited.text);
+    if (s.sameHistory)
+        checkRedo(s);
+    s.follow();
+}
+
 // The text and cursor an input method's ranges count in: what brings input (a commit, a
 // composition) takes the selection away first, and the ranges count from there.
 std::pair<QString, qsizetype> whereInputCounts(const TextBox *box, bool bringsInput)
@@ -937,9 +1015,9 @@ void useInputMethod(Session &s, FuzzBytes &in)
 // 0  type a short text; 7 type a text of UTF-8 bytes
 // 1  paste a text through the clipboard with Ctrl+V or Shift+Insert (bit 3)
 // 2, 3  press a key of the table
-// 4  a click, double click or drag at places taken from the bytes
-// 5  set the text by code, or with bit 3 move the cursor by code or a screen reader, and with bits
-//    3 and 4 a screen reader's edit
+// 4  a click, double click or drag at places taken from the bytes, or with bit 7 a middle click
+// 5  set the text by code, or with bit 3 move the cursor by code or a screen reader, with bit 4
+//    insert text or clear the box by code, and with bits 3 and 4 a screen reader's edit
 // 6  a composition and its commit, or with bit 3 what else an input method does
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -968,13 +1046,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             pressKey(s, keys[in.next() % std::size(keys)]);
             break;
         case 4:
-            useMouse(s, in);
+            if (op & 128)
+                middleClick(s, in);
+            else
+                useMouse(s, in);
             break;
         case 5:
             if ((op & 24) == 24)
                 editAsScreenReader(s, in);
             else if (op & 8)
                 moveByCode(s, in);
+            else if (op & 16)
+                editByCode(s, in);
             else
                 setText(s, pastedText(in));
             break;
