@@ -301,6 +301,10 @@ struct Session {
     // ends one when its cursor moves), and so may moving it back.
     void follow()
     {
+        // A redo that empties a line edit may leave it the selection from -1 it leaves (see
+        // Difference::Redo), hidden by the empty text until text put in later shows it.
+        if (line->text().isEmpty())
+            line->deselect();
         const State state = stateOf(box);
         if (stateOf(line) == state)
             return; // untouched: setting its selection would end its composition
