@@ -260,6 +260,17 @@ private slots:
         QCOMPARE(editing.text(), u"abcde"_s);
         QCOMPARE(editing.cursor(), 5);
         QVERIFY(!editing.hasSelection());
+
+        // A redo that stops before a step which put text in goes where that step began, one code
+        // point in; where that text is not back, a surrogate pair after it is not split.
+        editing = editingOf(u"\U0001D11E"_s, 0);
+        editing.type(u"a"_s);
+        editing.paste(u"b"_s);
+        QVERIFY(editing.undo());
+        QVERIFY(editing.undo());
+        QVERIFY(editing.redo());
+        QCOMPARE(editing.text(), u"a\U0001D11E"_s);
+        QCOMPARE(editing.cursor(), 1);
     }
 
     // Runs of Backspace and of Delete are a step each, however long, and so is a selection

@@ -245,11 +245,21 @@ void LineEditing::forgetOldCommands()
     }
 }
 
+// A mark inside the text, and never between the halves of a surrogate pair: a separator's
+// mark, one code point into what the next step put in, falls inside a pair that follows when
+// a redo stops before that step puts its text back.
 void LineEditing::place(Mark mark)
 {
     const qsizetype size = current.text.size();
-    current.cursor = std::clamp<qsizetype>(mark.cursor, 0, size);
-    current.anchor = std::clamp<qsizetype>(mark.anchor, 0, size);
+    const auto inText = [&](qsizetype position) {
+        position = std::clamp<qsizetype>(position, 0, size);
+        return position > 0 && position < size && current.text[position].isLowSurrogate()
+                       && current.text[position - 1].isHighSurrogate()
+                   ? position - 1
+                   : position;
+    };
+    current.cursor = inText(mark.cursor);
+    current.anchor = inText(mark.anchor);
 }
 
 // As QWidgetLineControl::internalUndo: back over the commands of the last step, which ends
