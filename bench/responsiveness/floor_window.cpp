@@ -1,9 +1,11 @@
 // The floor of start-up: the least a Qt Widgets program can do to show a window like
 // Tessovar's. One window of the same size, title and style, holding one line of Chinese text
-// in the same font, and nothing else.
+// in the same font, and nothing else. On Windows it draws with the font engine the program
+// draws with.
 
 #include "ui/CompactStyle.h"
 #include "desktop/DefaultFont.h"
+#include "desktop/PlatformChoice.h"
 #include "ui/Twips.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    DrawTextWithFreeTypeOnWindows(argc, argv);
     QApplication app(argc, argv);
     QApplication::setStyle(new CompactStyle);
     QApplication::setFont(DefaultFont());

@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
 """Runs the start-up and keystroke benchmarks on the X display of DISPLAY, which has a window
 manager (run.sh gives them one of their own), and prints their medians beside the targets.
+With --wine, times the start-up of the Windows program and of the Windows floor under Wine
+instead, in the Wine prefix of WINEPREFIX (run-wine.sh gives them both), with the first_frame
+of the Linux build.
 
 usage: run_bench.py BUILD-DIRECTORY
+       run_bench.py --wine WINDOWS-BUILD-DIRECTORY BUILD-DIRECTORY
 """
 
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -57,20 +62,20 @@ def session_environment(work):
     return env
 
 
-def first_frame(tools, program, env):
+def first_frame(tools, command, env):
     """Milliseconds to the first frame, milliseconds on a processor by then, and peak memory in MiB
-    of one run of `program`."""
-    result = subprocess.run([str(tools / "first_frame"), str(IDLE_MS), str(program)], env=env, capture_output=True,
-                            text=True, timeout=60)
+    of one run of `command`."""
+    result = subprocess.run([str(tools / "first_frame"), str(IDLE_MS), *map(str, command)], env=env,
+                            capture_output=True, text=True, timeout=60)
     if result.returncode != 0 or result.stderr.strip():
-        sys.exit(f"{program.name} did not start cleanly:\n{result.stderr}")
+        sys.exit(f"{command[-1]} did not start cleanly:\n{result.stderr}")
     milliseconds, busy, kib = result.stdout.split()
     return float(milliseconds), float(busy), int(kib) / 1024
 
 
-def measure_startup(build, tools, env):
-    """The medians of each program's figures, by program."""
-    programs = {"floor": tools / "floor_window", "tessovar": build / "tessovar"}
+def measure_startup(programs, tools, env):
+    """The medians of each program's figures, by program; `programs` holds the command of "floor"
+    and of "tessovar"."""
     runs = {name: [] for name in programs}
     for round_number in range(WARM_UP_RUNS + STARTUP_RUNS):
         order = list(programs) if round_number % 2 == 0 else list(reversed(programs))
@@ -104,25 +109,12 @@ def verdict(met):
     return "met" if met else "MISSED"
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    build = Path(sys.argv[1]).resolve()
-    tools = build / "bench" / "responsiveness"
-    print("Machine:", machine())
-    if not os.environ.get("DISPLAY"):
-        sys.exit("no X display: run this through run.sh")
-    with tempfile.TemporaryDirectory() as work_name:
-        env = session_environment(Path(work_name))
-        startup = measure_startup(build, tools, env)
-        keystrokes = measure_keystrokes(tools, env)
-    print("Load average after the runs:", f"{os.getloadavg()[0]:.2f}")
-
+def report_startup(startup, where):
     floor_ms, floor_busy, floor_mib = startup["floor"]
     tessovar_ms, tessovar_busy, tessovar_mib = startup["tessovar"]
     ratio = tessovar_ms / floor_ms
     memory_limit = MEMORY_RATIO_TARGET * floor_mib + MEMORY_ALLOWANCE_MIB
-    print(f"\nStart-up, process start to first frame, under Xvfb with openbox (medians of {STARTUP_RUNS} runs each)")
+    print(f"\nStart-up, process start to first frame, {where} (medians of {STARTUP_RUNS} runs each)")
     print(f"  {'':24} {'first frame':>12} {'on a CPU':>10} {'peak memory':>12}")
     print(f"  {'floor (floor_window)':24} {floor_ms:9.1f} ms {floor_busy:7.1f} ms {floor_mib:8.1f} MiB")
     print(f"  {'tessovar':24} {tessovar_ms:9.1f} ms {tessovar_busy:7.1f} ms {tessovar_mib:8.1f} MiB")
@@ -131,6 +123,8 @@ def main():
     print(f"  memory {tessovar_mib:.1f} MiB against at most {memory_limit:.1f} MiB "
           f"({MEMORY_RATIO_TARGET} x floor + {MEMORY_ALLOWANCE_MIB:g}): {verdict(tessovar_mib <= memory_limit)}")
 
+
+def report_keystrokes(keystrokes, tools):
     print(f"\nKeystrokes (medians of {KEYSTROKE_REPETITIONS} repetitions; whole = event, widgets' update and repaint "
           "drawn by the X server)")
     print(f"  {'':44} {'rules':>10} {'whole':>10}")
@@ -153,6 +147,32 @@ def main():
             print(f"    {title:40} {short_us / 1000:7.3f} ms {long_us / 1000:7.3f} ms  ratio {ratio:5.2f} {mark}")
     print(f"  target: ratio at most {LONG_LINE_RATIO_TARGET}")
     print(f"\nRaw figures: {tools / 'keystrokes.json'}")
+
+
+def main():
+    wine = sys.argv[1:2] == ["--wine"]
+    if len(sys.argv) != (4 if wine else 2):
+        sys.exit(__doc__)
+    build = Path(sys.argv[-1]).resolve()
+    tools = build / "bench" / "responsiveness"
+    print("Machine:", machine())
+    if not os.environ.get("DISPLAY"):
+        sys.exit("no X display: run this through " + ("run-wine.sh" if wine else "run.sh"))
+    if wine:
+        windows = Path(sys.argv[2]).resolve()
+        launcher = shutil.which("wine")
+        programs = {"floor": [launcher, windows / "bench" / "responsiveness" / "floor_window.exe"],
+                    "tessovar": [launcher, windows / "tessovar.exe"]}
+    else:
+        programs = {"floor": [tools / "floor_window"], "tessovar": [build / "tessovar"]}
+    with tempfile.TemporaryDirectory() as work_name:
+        env = session_environment(Path(work_name))
+        startup = measure_startup(programs, tools, env)
+        keystrokes = None if wine else measure_keystrokes(tools, env)
+    print("Load average after the runs:", f"{os.getloadavg()[0]:.2f}")
+    report_startup(startup, "under Wine, Xvfb with openbox" if wine else "under Xvfb with openbox")
+    if keystrokes:
+        report_keystrokes(keystrokes, tools)
 
 
 if __name__ == "__main__":

@@ -10,8 +10,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
+. "$here/packaging/windows/build-cache.sh"
 zip="tessovar-$version-windows-x86_64.zip"
 archive="tessovar-$version-source.tar.gz"
 

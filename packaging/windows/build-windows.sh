@@ -1,13 +1,22 @@
 #!/bin/sh
 # Cross-builds the Windows program in BUILD-FOLDER against the static Qt for Windows that
 # packaging/windows/build-qt-windows.sh makes (the first time) or finds in its cache: a release build,
-# without X11, with or without the tests (TESTS is ON or OFF). One line per stage, with its time.
-# usage: sh packaging/windows/build-windows.sh BUILD-FOLDER ON|OFF TARGET...
+# without X11, with or without the tests (TESTS is ON or OFF), and with any further options of the
+# build (-DNAME=VALUE). One line per stage, with its time.
+# usage: sh packaging/windows/build-windows.sh BUILD-FOLDER ON|OFF [-DNAME=VALUE...] TARGET...
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1
 tests=$2
 shift 2
+options=""
+while [ $# -gt 0 ]; do
+    case $1 in
+        -D*) options="$options $1" ;;
+        *) break ;;
+    esac
+    shift
+done
 
 stage_started=$(date +%s)
 stage() {
@@ -25,7 +34,7 @@ qt=$(sh "$here/packaging/windows/build-qt-windows.sh" | tail -n 1)
 stage "Qt for Windows in $qt"
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/packaging/windows/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" $options >/dev/null
 stage "configured"
 cmake --build "$build" -j "$(nproc)" --target "$@"
 stage "built $*"

@@ -8,8 +8,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$build/CMakeCache.txt")
+. "$here/build-cache.sh"
 name="tessovar-$version-windows-x86_64"
 stage="$build/zip/$name"
 epoch=$(dpkg-parsechangelog -l "$here/../debian/changelog" -STimestamp)
