@@ -17,6 +17,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 # TESSOVAR_BIN names tessovar.exe here.
 from test_window import BIN, WindowDriver, end_process, run, start_program, wait_for  # noqa: E402
 
+# change_probe.exe, the window telling each Change of its query box.
+CHANGE_PROBE = os.environ.get("CHANGE_PROBE")
+
 SCALE = int(os.environ.get("TESSOVAR_LOGPIXELS", "96")) / 96
 # The client area of the window in the screen's pixels: 466 by 418 of its own.
 CLIENT_WIDTH, CLIENT_HEIGHT = (int(size * SCALE + 0.5) for size in (466, 418))
@@ -31,13 +34,18 @@ class WindowsProgram(WindowDriver):
         environment.pop("WINEQT_QPA_PLATFORM", None)
         return environment
 
+    program = BIN
+
     def setUp(self):
-        start_program(self, self.program_environment(), ["wine", BIN],
-                      stdout=subprocess.DEVNULL, stderr=self.program_errors())
+        start_program(self, self.program_environment(), ["wine", self.program],
+                      stdout=self.program_output(), stderr=self.program_errors())
         self.window_id = wait_for(self.find_window, "the window to be mapped", seconds=60)
         self.frame_id = self.parent_of(self.window_id)
         run("xdotool", "windowactivate", "--sync", self.window_id)
         wait_for(lambda: run("xdotool", "getwindowfocus").strip() == self.window_id, "the window focused")
+
+    def program_output(self):
+        return subprocess.DEVNULL
 
     def program_errors(self):
         return subprocess.DEVNULL
@@ -147,7 +155,7 @@ def delay_listing_8bit_even(name):
             "/*In C File:*/", f"extern void {name}(unsigned char i);"]
 
 
-class ChineseInput(WindowsProgram):
+class ChineseInputMethod(WindowsProgram):
     """Chinese typed as on Windows, through its own input-method path: fcitx5's pinyin over XIM,
     which Wine turns into IMM32's composition messages for the program, as Microsoft Pinyin sends
     them on Windows; Qt's Windows input context turns those into the input-method events the
@@ -207,6 +215,10 @@ class ChineseInput(WindowsProgram):
         time.sleep(1)
         self.assertEqual(run("xclip", "-selection", "clipboard", "-o"), "untouched")
 
+
+class ChineseInput(ChineseInputMethod):
+    """The boxes given Chinese through the input method, read back as a user reads them."""
+
     def test_query_delay_and_name_boxes(self):
         self.commit_pinyin("yanshi")  # Text1
         query = self.copied()
@@ -242,6 +254,50 @@ class ChineseInput(WindowsProgram):
         self.assertEqual(self.copied(), "mov")
         self.key(*["Tab"] * 5)
         self.assertEqual(self.copied(), "MOV  A,direCt")
+
+
+@unittest.skipUnless(CHANGE_PROBE, "CHANGE_PROBE names change_probe.exe")
+class QueryBoxChanges(ChineseInputMethod):
+    """How many times the query box changes as the input method composes and commits, which
+    the screen does not show: the window of change_probe.exe tells each Change of Text1 on its
+    output."""
+
+    program = CHANGE_PROBE
+
+    def setUp(self):
+        self.output = tempfile.NamedTemporaryFile(suffix=".txt")
+        self.addCleanup(self.output.close)
+        super().setUp()
+
+    def program_output(self):
+        return self.output
+
+    def changes(self):
+        """The box's text at each Change so far."""
+        with open(self.output.name, encoding="utf-8") as told:
+            return [line.removeprefix("Change ") for line in told.read().splitlines()]
+
+    def changes_settled(self, count):
+        wait_for(lambda: len(self.changes()) >= count, f"{count} changes of Text1")
+        time.sleep(1)  # and no more after them
+        return self.changes()
+
+    def test_one_change_per_commit(self):
+        self.type("yanshi")
+        time.sleep(1)
+        self.assertEqual(self.changes(), [])  # composing
+        self.key("space")
+        committed = self.changes_settled(1)
+        self.assertEqual(len(committed), 1, committed)
+        self.assertTrue(IDEOGRAPHS.fullmatch(committed[0]), committed)
+
+        self.type("mov")
+        self.key("Escape")
+        time.sleep(1)
+        self.assertEqual(self.changes(), committed)  # dropped
+        self.type("mov")
+        self.key("Return")
+        self.assertEqual(self.changes_settled(2), committed + [committed[0] + "mov"])
 
 
 # Where Wine's trace names a file: a call of Windows' file API (CreateFileW, GetFileAttributesW,
