@@ -54,7 +54,8 @@ echo "$inputs" | while read -r file what; do
     package=$(dpkg-query -S "$(realpath -e "$file")" | sed -n '1s/:.*//p')
     [ -n "$package" ] || { echo "make-zip.sh: no Debian package holds $file" >&2; exit 1; }
     echo "$(dpkg-query -W -f='${Package} ${Version}' "$package"): $what"
-done | awk '!seen[$1]++' >>"$build/zip/buildinfo.txt"
+done >"$build/zip/packages.txt"
+awk '!seen[$1]++' "$build/zip/packages.txt" >>"$build/zip/buildinfo.txt"
 sed 's/$/\r/' "$build/zip/buildinfo.txt" >"$stage/BUILDINFO.txt"
 cp "$here/../../LICENSE" "$stage/licenses/LICENSE.txt"
 cp "$qt/licenses/LICENSES/LGPL-3.0-only.txt" "$qt/licenses/LICENSES/GPL-3.0-only.txt" \
