@@ -126,11 +126,23 @@ check "the program records the Qt of the .dsc beside the zip" \
     '[ "$(printf "%s\n" "$recorded_qt" | head -n 1)" = "qt6-base $(sed -n "s/^Version: //p" "$dsc")" ]'
 check "the program records the options of the build commands beside the zip" \
     '[ "$(printf "%s\n" "$recorded_qt" | tail -n +2)" = "$(sed -n "s/^ *\(-D[^ ]*\) \\\\$/\1/p" "$build_folder/qt6-base-build.txt" | grep -v -e "^-DCMAKE_C_FLAGS" -e "^-DCMAKE_CXX_FLAGS" -e "^-DCMAKE_TOOLCHAIN_FILE")" ]'
+# With changes not committed, the archive's files are compared with the clone's as Git hashes
+# them: the tree of the archive unpacked, and the tree add-sources.sh archived, of every file
+# that is not ignored, each as it stands.
+archive_tree() {
+    (scratch=$(mktemp -d) && trap 'rm -rf "$scratch"' EXIT &&
+        gzip -dc "$build_folder/$source_archive" | tar -xf - -C "$scratch" && git init -q "$scratch/hash" &&
+        git --git-dir="$scratch/hash/.git" --work-tree="$scratch/${source_archive%-source.tar.gz}" add -A &&
+        git --git-dir="$scratch/hash/.git" write-tree)
+}
+clone_tree() {
+    (scratch=$(mktemp -d) && trap 'rm -rf "$scratch"' EXIT && cd "$source_folder" &&
+        GIT_INDEX_FILE="$scratch/index" git add -A && GIT_INDEX_FILE="$scratch/index" git write-tree)
+}
 check "the program's source archive is of the commit checked out, or holds the changes not committed" \
-    '(commit=$(gzip -dc "$build_folder/$source_archive" | git get-tar-commit-id) || commit=""
-      if [ -z "$(git -C "$source_folder" status --porcelain)" ]; then [ "$commit" = "$(git -C "$source_folder" rev-parse HEAD)" ]
-      else gzip -dc "$build_folder/$source_archive" | tar -xOf - "${source_archive%-source.tar.gz}/packaging/windows/build-qt-windows.sh" |
-          cmp -s - "$source_folder/packaging/windows/build-qt-windows.sh"; fi)'
+    '(if [ -z "$(git -C "$source_folder" status --porcelain)" ]; then
+          [ "$(gzip -dc "$build_folder/$source_archive" | git get-tar-commit-id)" = "$(git -C "$source_folder" rev-parse HEAD)" ]
+      else archived=$(archive_tree) && cloned=$(clone_tree) && [ "$archived" = "$cloned" ]; fi)'
 
 # Paths of this machine: its home, the clone, the build folder and Qt's cache (where Qt was built).
 qt_cache=$(dirname "$qt")
