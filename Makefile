@@ -178,9 +178,9 @@ BUILD_DIRS += $(BENCH_BUILD)
 bench: bench-responsiveness
 
 bench-responsiveness:
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSOVAR_RESPONSIVENESS_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target tessovar floor_window first_frame keystroke_bench
-	sh bench/responsiveness/run.sh $(BENCH_BUILD)
+	cmake -S . -B "$(BENCH_BUILD)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSOVAR_RESPONSIVENESS_BENCH=ON
+	cmake --build "$(BENCH_BUILD)" -j $(JOBS) --target tessovar floor_window first_frame keystroke_bench
+	sh bench/responsiveness/run.sh "$(BENCH_BUILD)"
 
 # The Windows program's start-up against the same floor built for Windows, both under Wine, timed
 # by the first_frame of the Linux benchmark's build.
@@ -191,10 +191,10 @@ BUILD_DIRS += $(WINDOWS_BENCH_BUILD)
 bench: bench-windows
 
 bench-windows:
-	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSOVAR_RESPONSIVENESS_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target first_frame
-	sh packaging/windows/build-windows.sh $(WINDOWS_BENCH_BUILD) OFF -DTESSOVAR_RESPONSIVENESS_BENCH=ON tessovar floor_window
-	sh bench/responsiveness/run-wine.sh $(WINDOWS_BENCH_BUILD) $(BENCH_BUILD)
+	cmake -S . -B "$(BENCH_BUILD)" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTESSOVAR_RESPONSIVENESS_BENCH=ON
+	cmake --build "$(BENCH_BUILD)" -j $(JOBS) --target first_frame
+	sh packaging/windows/build-windows.sh "$(WINDOWS_BENCH_BUILD)" OFF -DTESSOVAR_RESPONSIVENESS_BENCH=ON tessovar floor_window
+	sh bench/responsiveness/run-wine.sh "$(WINDOWS_BENCH_BUILD)" "$(BENCH_BUILD)"
 
 clean:
 	rm -rf $(BUILD_DIRS)
