@@ -7,6 +7,7 @@
 #include "textbox/AccessibleTextPieces.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -184,13 +185,25 @@ private slots:
             widget.setText(QString());
             widget.setText(u"DELAYMS"_s);
         });
-        QTest::newRow("composed and committed") << 7 << 7 << Action([](QWidget *widget) {
-            QInputMethodEvent composing(u"yan"_s, {});
-            QApplication::sendEvent(widget, &composing);
-            QInputMethodEvent committing;
-            committing.setCommitString(u"延"_s);
-            QApplication::sendEvent(widget, &committing);
-        });
+        // An input method's events, each a composition (perhaps none), a commit and attributes. A
+        // line edit tells of the cursor moved by a commit or a selection before it reports the
+        // change, and of a change of the selection after it.
+        const auto fromInputMethod = [](QList<std::pair<QString, QString>> events,
+                                        QList<QInputMethodEvent::Attribute> attributes = {}) {
+            return Action([=](QWidget *widget) {
+                for (const auto &[composition, commit] : events) {
+                    QInputMethodEvent event(composition, attributes);
+                    event.setCommitString(commit);
+                    QApplication::sendEvent(widget, &event);
+                }
+            });
+        };
+        QTest::newRow("composed and committed") << 7 << 7 << fromInputMethod({{u"yan"_s, {}}, {{}, u"延"_s}});
+        QTest::newRow("composed over a selection and committed")
+            << 1 << 4 << fromInputMethod({{u"yan"_s, {}}, {{}, u"延"_s}});
+        QTest::newRow("committed over a selection") << 1 << 4 << fromInputMethod({{{}, u"延"_s}});
+        QTest::newRow("committed, then selected by the input method")
+            << 7 << 7 << fromInputMethod({{{}, u"延时"_s}}, {{QInputMethodEvent::Selection, 1, 2, {}}});
     }
 
     void sameEventsAsALineEdit()
@@ -229,7 +242,13 @@ private slots:
             << 1 << 4 << keys({Qt::Key_X, undo})
             << QStringList {u"removed \"ELA\" at 1, caret 1"_s, u"inserted \"x\" at 1, caret 2"_s, reported,
                             u"selection -1 to -1, caret 2"_s, u"caret 2"_s, u"removed \"x\" at 1, caret 1"_s,
-                            u"inserted \"ELA\" at 1, caret 4"_s, u"selection 1 to 4, caret 4"_s, reported};
+                            u"inserted \"ELA\" at 1, caret 4"_s, reported, u"selection 1 to 4, caret 4"_s};
+        QTest::newRow("typing over a selection, selecting, undone")
+            << 1 << 4 << keys({Qt::Key_X, Qt::ShiftModifier | Qt::Key_Left, undo})
+            << QStringList {u"removed \"ELA\" at 1, caret 1"_s, u"inserted \"x\" at 1, caret 2"_s, reported,
+                            u"selection -1 to -1, caret 2"_s, u"caret 2"_s, u"selection 1 to 2, caret 1"_s,
+                            u"removed \"x\" at 1, caret 1"_s, u"inserted \"ELA\" at 1, caret 4"_s, reported,
+                            u"selection 1 to 4, caret 4"_s};
         QTest::newRow("undone and redone by code") << 2 << 2 << byCode([](auto &widget) {
             widget.insert(u"AB"_s);
             widget.undo();

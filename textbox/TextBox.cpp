@@ -164,16 +164,16 @@ void TextBox::announce(qsizetype cursorBefore, qsizetype anchorBefore, Told told
         for (const LineEditing::Replacement &replacement : replacements)
             AnnounceTextBoxText(this, replacement.position, replacement.removed, replacement.inserted);
     }
-    const auto tellCursor = [&] {
+    const auto tellCursor = [&](bool selection, bool cursor) {
         if (QAccessible::isActive())
-            AnnounceTextBoxCursor(this, selectionChanged, cursorMoved);
+            AnnounceTextBoxCursor(this, selection, cursor);
     };
-    if (cursorNews == CursorNews::BeforeChange)
-        tellCursor();
+    const bool cursorFirst = cursorNews == CursorNews::BeforeChange;
+    if (cursorFirst)
+        tellCursor(false, cursorMoved);
     if (textChanged)
         emit Change();
-    if (cursorNews == CursorNews::AfterChange)
-        tellCursor();
+    tellCursor(selectionChanged, cursorMoved && !cursorFirst);
     if (announced && told == Told::WholeText)
         AnnounceTextBoxWholeText(this, replacements.first().removed);
 }

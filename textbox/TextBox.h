@@ -96,7 +96,8 @@ private:
     void pasteFrom(QClipboard::Mode mode);
     void moveTo(qsizetype position, bool select);
     // When screen readers hear of the cursor: after the window's handlers of a change of the
-    // text have run, or, for an input method's text, before them, as in a line edit.
+    // text have run, or, where an input method commits or selects and at an undo or a redo,
+    // of its move before them and of the selection after them, as in a line edit.
     enum class CursorNews { AfterChange, BeforeChange };
     // How a change of the text is told to screen readers: as the replacements the editing
     // made, or as the whole text set by a program.

@@ -245,6 +245,13 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     const qsizetype replacementStart = event->replacementStart();
     const qsizetype replacementLength = event->replacementLength();
     const bool gettingInput = !commit.isEmpty() || event->preeditString() != composition.text || replacementLength > 0;
+    // Where the input method places the cursor, after a commit or where it selects, a line edit
+    // tells of the move before it reports the change.
+    const QList<QInputMethodEvent::Attribute> &attributes = event->attributes();
+    const bool placesCursor =
+        !commit.isEmpty() || std::any_of(attributes.begin(), attributes.end(), [](const auto &attribute) {
+            return attribute.type == QInputMethodEvent::Selection;
+        });
     edit([&] {
         if (gettingInput)
             editing.removeSelectedText();
@@ -274,7 +281,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
                 --after; // not between the halves of a pair
             editing.select(editing.hasSelection() ? editing.anchor() : after, after);
         }
-        for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+        for (const QInputMethodEvent::Attribute &attribute : attributes) {
             if (attribute.type != QInputMethodEvent::Selection)
                 continue;
             const qsizetype end = std::min(window.end, editing.text().size());
@@ -284,9 +291,9 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
             const qsizetype cursor = inWindow(qsizetype(attribute.start) + attribute.length);
             editing.select(attribute.length ? inWindow(attribute.start) : cursor, cursor);
         }
-    }, Told::Replacements, CursorNews::BeforeChange);
+    }, Told::Replacements, placesCursor ? CursorNews::BeforeChange : CursorNews::AfterChange);
     composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
-    for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
+    for (const QInputMethodEvent::Attribute &attribute : attributes) {
         const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
         if (attribute.type == QInputMethodEvent::Cursor) {
             composition.cursor = attribute.start;
