@@ -388,6 +388,8 @@ private slots:
     }
 
     // The oldest steps go once the steps hold more than 16 Mi code units; the last one stays.
+    // A step goes or stays whole: typing over a selection puts back the selection with the
+    // typing undone.
     void undoHistoryIsBounded()
     {
         LineEditing editing = editingOf(QString(), 0);
@@ -399,6 +401,21 @@ private slots:
         QVERIFY(!editing.undo());
         editing.paste(paste + paste);
         QVERIFY(editing.undo());
+        QVERIFY(!editing.canUndo());
+
+        editing.setText(paste + paste);
+        editing.selectAll();
+        editing.type(u"y"_s);
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.text().size(), 2 * paste.size());
+        QVERIFY(!editing.canUndo());
+
+        editing.setText(paste);
+        editing.selectAll();
+        editing.type(u"y"_s);
+        editing.paste(paste);
+        QVERIFY(editing.undo());
+        QCOMPARE(editing.text(), u"y"_s);
         QVERIFY(!editing.canUndo());
     }
 

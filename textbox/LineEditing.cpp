@@ -231,18 +231,37 @@ void LineEditing::replaceText(qsizetype position, const QString &removed, const 
     replacements.append({position, removed, inserted});
 }
 
-// The oldest commands go first, the last step's always stay.
+// The oldest steps go first, each whole, the last one always stays.
 void LineEditing::forgetOldCommands()
 {
-    while (keptUnits > undoBudget && undoState > 1) {
-        const Command first = history.takeFirst();
-        keptUnits -= first.removed.size() + first.inserted.size();
-        --undoState;
+    qsizetype lastStep = undoState - 1;
+    while (!beginsStep(lastStep))
+        --lastStep;
+    while (keptUnits > undoBudget && lastStep > 0) {
+        qsizetype firstStepEnd = 1;
+        while (!beginsStep(firstStepEnd))
+            ++firstStepEnd;
+        for (qsizetype i = 0; i < firstStepEnd; ++i)
+            keptUnits -= history[i].removed.size() + history[i].inserted.size();
+        history.remove(0, firstStepEnd);
+        undoState -= firstStepEnd;
+        lastStep -= firstStepEnd;
     }
     while (undoState > 0 && history.first().type == CommandType::Separator) {
         history.removeFirst();
         --undoState;
     }
+}
+
+// Where undoing stops: after a command that a separator or a run of another kind comes
+// before; a removed selection or a moved one begins a step only after a separator.
+bool LineEditing::beginsStep(qsizetype index) const
+{
+    if (index == 0)
+        return true;
+    const CommandType type = history[index].type;
+    const CommandType before = history[index - 1].type;
+    return before != type && isRun(before) && (isRun(type) || before == CommandType::Separator);
 }
 
 // A mark inside the text, and never between the halves of a surrogate pair: a separator's
@@ -275,11 +294,8 @@ bool LineEditing::undo()
             continue;
         replaceText(command.position, command.inserted, command.removed);
         place(command.before);
-        if (undoState > 0) {
-            const CommandType next = history[undoState - 1].type;
-            if (next != command.type && isRun(next) && (isRun(command.type) || next == CommandType::Separator))
-                break;
-        }
+        if (beginsStep(undoState))
+            break;
     }
     return true;
 }

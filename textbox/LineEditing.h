@@ -119,6 +119,7 @@ private:
     void internalDelete(bool wasBackspace);
     void addCommand(Command command);
     static bool isRun(CommandType type) { return type < CommandType::RemoveSelection; }
+    bool beginsStep(qsizetype index) const;
     void replaceText(qsizetype position, const QString &removed, const QString &inserted);
     void place(Mark mark);
     void forgetOldCommands();
