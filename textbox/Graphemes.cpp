@@ -6,13 +6,6 @@
 
 namespace {
 
-qsizetype nextCodePoint(QStringView text, qsizetype position)
-{
-    if (position + 1 < text.size() && text[position].isHighSurrogate() && text[position + 1].isLowSurrogate())
-        return position + 2;
-    return std::min(position + 1, text.size());
-}
-
 // Whether a regional indicator (one half of a flag, a surrogate pair) starts at `position`.
 bool regionalIndicatorAt(QStringView text, qsizetype position)
 {
@@ -51,7 +44,7 @@ qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
     const qsizetype found = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
     const bool atWindowEdge = forward ? (start + found == end && end < text.size()) : (found == 0 && start > 0);
     if (found < 0 || atWindowEdge)
-        return forward ? nextCodePoint(text, position) : PreviousCodePoint(text, position);
+        return forward ? NextCodePoint(text, position) : PreviousCodePoint(text, position);
     return start + found;
 }
 
@@ -77,4 +70,18 @@ qsizetype PreviousCodePoint(QStringView text, qsizetype position)
     if (position >= 2 && text[position - 1].isLowSurrogate() && text[position - 2].isHighSurrogate())
         return position - 2;
     return std::max<qsizetype>(position - 1, 0);
+}
+
+qsizetype NextCodePoint(QStringView text, qsizetype position)
+{
+    if (position + 1 < text.size() && text[position].isHighSurrogate() && text[position + 1].isLowSurrogate())
+        return position + 2;
+    return std::min(position + 1, text.size());
+}
+
+qsizetype CodePointStart(QStringView text, qsizetype position)
+{
+    return position > 0 && position < text.size() && text[position].isLowSurrogate() && text[position - 1].isHighSurrogate()
+               ? position - 1
+               : position;
 }

@@ -24,3 +24,7 @@ qsizetype NextGraphemeBoundary(QStringView text, qsizetype position);
 qsizetype PreviousGraphemeBoundary(QStringView text, qsizetype position);
 // The code point before `position`: a whole surrogate pair or one code unit.
 qsizetype PreviousCodePoint(QStringView text, qsizetype position);
+// The code point after `position`: a whole surrogate pair or one code unit (at most the end).
+qsizetype NextCodePoint(QStringView text, qsizetype position);
+// The position, or the start of the surrogate pair it falls between the halves of.
+qsizetype CodePointStart(QStringView text, qsizetype position);

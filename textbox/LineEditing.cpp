@@ -11,14 +11,6 @@ namespace {
 // every code unit it ever changed.
 constexpr qsizetype undoBudget = 16 * 1024 * 1024;
 
-// The position after the code point that starts at `position`.
-qsizetype afterCodePoint(const QString &text, qsizetype position)
-{
-    return position + 1 < text.size() && text[position].isHighSurrogate() && text[position + 1].isLowSurrogate()
-               ? position + 2
-               : position + 1;
-}
-
 // Word moves see three kinds of character: blanks, the punctuation that separates words in
 // code, and everything else, which makes up words.
 enum class CharacterKind { Blank, Separator, Word };
@@ -198,7 +190,7 @@ void LineEditing::addCommand(Command command)
         // text put in, here one code point; at the start of what Backspace takes.
         Mark standing = command.type == CommandType::Remove ? command.after : command.before;
         if (command.type == CommandType::Insert)
-            standing.cursor = standing.anchor = command.position + afterCodePoint(command.inserted, 0);
+            standing.cursor = standing.anchor = command.position + NextCodePoint(command.inserted, 0);
         history.append({CommandType::Separator, 0, {}, {}, standing, standing});
     }
     separator = false;
@@ -269,13 +261,8 @@ bool LineEditing::beginsStep(qsizetype index) const
 // a redo stops before that step puts its text back.
 void LineEditing::place(Mark mark)
 {
-    const qsizetype size = current.text.size();
     const auto inText = [&](qsizetype position) {
-        position = std::clamp<qsizetype>(position, 0, size);
-        return position > 0 && position < size && current.text[position].isLowSurrogate()
-                       && current.text[position - 1].isHighSurrogate()
-                   ? position - 1
-                   : position;
+        return CodePointStart(current.text, std::clamp<qsizetype>(position, 0, current.text.size()));
     };
     current.cursor = inText(mark.cursor);
     current.anchor = inText(mark.anchor);

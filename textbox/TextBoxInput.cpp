@@ -275,10 +275,7 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
             editing.select(start, start);
             editing.insert(commit);
         } else {
-            after = std::clamp(after, first, editing.text().size());
-            if (after > 0 && after < editing.text().size() && editing.text()[after].isLowSurrogate()
-                && editing.text()[after - 1].isHighSurrogate())
-                --after; // not between the halves of a pair
+            after = CodePointStart(editing.text(), std::clamp(after, first, editing.text().size()));
             editing.select(editing.hasSelection() ? editing.anchor() : after, after);
         }
         for (const QInputMethodEvent::Attribute &attribute : attributes) {
