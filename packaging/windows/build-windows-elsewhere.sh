@@ -13,7 +13,10 @@ mkdir -p "$1"
 folder=$(cd "$1" && pwd)
 clone="$folder/another clone"
 home="$folder/another home"
-qt=$(sh "$here/packaging/windows/build-qt-windows.sh" | tail -n 1)
+# Qt's prefix is the last line the script prints, taken apart so that a Qt that fails to build
+# stops this script (a pipeline's status would be tail's).
+qt=$(sh "$here/packaging/windows/build-qt-windows.sh")
+qt=$(printf '%s\n' "$qt" | tail -n 1)
 
 rm -rf "$clone" "$home"
 mkdir -p "$clone" "$home/.cache/tessovar"

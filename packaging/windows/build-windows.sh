@@ -30,7 +30,10 @@ stage() {
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$here/packaging/debian/changelog" -STimestamp)
 export SOURCE_DATE_EPOCH
 mkdir -p "$build"
-qt=$(sh "$here/packaging/windows/build-qt-windows.sh" | tail -n 1)
+# Qt's prefix is the last line the script prints, taken apart so that a Qt that fails to build
+# stops this script (a pipeline's status would be tail's).
+qt=$(sh "$here/packaging/windows/build-qt-windows.sh")
+qt=$(printf '%s\n' "$qt" | tail -n 1)
 stage "Qt for Windows in $qt"
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/packaging/windows/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
