@@ -20,6 +20,7 @@ export WINEQT_FORCE_STDERR_LOGGING=1
 export WINEQT_QPA_PLATFORM="windows:fontengine=freetype"
 
 trap 'wine_session_stop; x_session_stop' EXIT
+trap 'exit 130' INT TERM
 x_session_start
 wine_session_start "$build/wine"
 ctest --test-dir "$build" --output-on-failure "$@"
