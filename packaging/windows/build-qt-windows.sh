@@ -72,9 +72,11 @@ if [ "${1:-}" = "--options" ]; then
     exit 0
 fi
 # The cross toolchain whose files go into every library: the compilers with their libgcc and
-# libstdc++, the assembler and linker, and MinGW-w64's headers, C runtime and threads library.
+# libstdc++, the assembler and linker, MinGW-w64's C runtime and threads library, and its headers
+# (windows.h and the rest, which mingw-w64-x86-64-dev links to in mingw-w64-common, a package of
+# its own that it requires in no particular version).
 toolchain_versions=$(dpkg-query -W -f='${Package} ${Version}\n' gcc-mingw-w64-x86-64-posix \
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev)
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev mingw-w64-common)
 key=$( { echo "$version"; echo "$options"; echo "$toolchain_versions"; cat "$toolchain" "$0" \
     "$windows/qt-attributions.py" "$windows"/qt-patches/*.patch; } | sha256sum | cut -c1-12)
 prefix="$cache/qt-${version%%+*}-windows-x86_64-$key"

@@ -27,7 +27,7 @@ sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/${qt_version%%+*}/" -e "s/@QT
     -e "/^@QT_FILES@\$/{r $build/zip/qt-files.txt" -e "d}" "$here/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
 # Each file that went into the zip, found in the Debian package that holds it: the toolchain that
 # built the program and its Qt (the compilers with libgcc and libstdc++, binutils, MinGW-w64's
-# runtime), Qt's source, the host tools that made the program's code and resources from it,
+# runtime and headers), Qt's source, the host tools that made the program's code and resources from it,
 # Qt's translations, the fonts, the font subsetter, and zip.
 cache_entry() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake)
@@ -35,7 +35,8 @@ python=$(cache_entry TESSOVAR_PYTHON)
 inputs="$compiler the C++ compiler, with libstdc++ linked into the program
 $("$compiler" -print-libgcc-file-name) libgcc, linked into the program
 $(cache_entry CMAKE_LINKER) the assembler and linker
-$("$compiler" -print-file-name=libmsvcrt.a) MinGW-w64's headers, C runtime and threads library
+$("$compiler" -print-file-name=libmsvcrt.a) MinGW-w64's C runtime and threads library
+$(echo '#include <windows.h>' | "$compiler" -x c++ -E - | sed -n 's/^# [0-9]* "\(.*\/windows\.h\)".*/\1/p' | head -n 1) MinGW-w64's headers
 /usr/lib/qt6/libexec/rcc Qt's moc, rcc and uic, run on the build machine
 $(cache_entry QT_HOST_PATH)/share/qt6/translations/qtbase_zh_CN.qm Qt's Chinese translations
 $(cache_entry TESSOVAR_DEJAVU_SANS) DejaVu Sans

@@ -99,7 +99,7 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 check "BUILDINFO.txt gives Qt's source as this machine's Qt" \
     'printf "%s\n" "$buildinfo" | grep -qx "qt6-base $qt_version: .*"'
 for package in g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    mingw-w64-x86-64-dev qt6-base-dev-tools qt6-translations-l10n fonts-dejavu-core fonts-arphic-uming \
+    mingw-w64-x86-64-dev mingw-w64-common qt6-base-dev-tools qt6-translations-l10n fonts-dejavu-core fonts-arphic-uming \
     python3-fonttools zip; do
     check "BUILDINFO.txt gives the version of $package installed" \
         'printf "%s\n" "$buildinfo" | grep -qx "$(dpkg-query -W -f="\${Package} \${Version}" "$package"): .*"'
