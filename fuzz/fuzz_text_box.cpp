@@ -415,15 +415,29 @@ void checkRedo(const Session &s)
         PROPERTY(box.cursor == line.cursor && box.start == box.end);
 }
 
-// Whether the piece of the line the box lays out is the largest it lays out
-// (ShownLine::LargestPiece code units) and starts at `from`: only a flood of zero-width
-// characters takes it there without filling the width, and what lies past it is not drawn.
-bool largestPieceFrom(const TextBox *box, qsizetype from)
+// Whether the piece of the line the box lays out is the largest it lays out and runs from
+// `from` to `end`: only a flood of zero-width characters takes it there without filling the
+// width, and what lies past it is not drawn.
+bool largestPiece(const TextBox *box, qsizetype from, qsizetype end)
 {
-    const qsizetype end = from + ShownLine::LargestPiece;
     const auto drawn = [box](qsizetype position) { return !box->characterRect(position).isNull(); };
     return from >= 0 && end <= box->text().size() && drawn(from) && (from == 0 || !drawn(from - 1))
            && drawn(end - 1) && !drawn(end);
+}
+
+// ShownLine::LargestPiece code units from `from`, and the second half of a surrogate pair
+// the bound falls inside, as the box rounds a piece.
+bool largestPieceFrom(const TextBox *box, qsizetype from)
+{
+    const qsizetype end = from + ShownLine::LargestPiece;
+    return largestPiece(box, from, splitsPair(box->text(), end) ? end + 1 : end);
+}
+
+// The largest piece ending at `end`, one code unit longer where it ends with a surrogate pair.
+bool largestPieceTo(const TextBox *box, qsizetype end)
+{
+    const qsizetype from = end - ShownLine::LargestPiece;
+    return largestPiece(box, from, end) || (splitsPair(box->text(), end - 1) && largestPiece(box, from - 1, end));
 }
 
 // Whether the characters from `from` to `to` take no room in the box's font (zero-width
@@ -452,7 +466,7 @@ void checkDrawing(const TextBox *box, bool composing)
     if (!composing && at > 0 && at < text.size() && !hasRightToLeft(text)) {
         const qsizetype before = splitsPair(text, at - 1) ? at - 2 : at - 1;
         PROPERTY(!box->characterRect(before).isNull() || largestPieceFrom(box, at) || takesNoRoom(box, before, at));
-        PROPERTY(!box->characterRect(at).isNull() || largestPieceFrom(box, at - ShownLine::LargestPiece));
+        PROPERTY(!box->characterRect(at).isNull() || largestPieceTo(box, at));
     }
 }
 
