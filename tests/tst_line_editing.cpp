@@ -262,7 +262,7 @@ private slots:
         QVERIFY(!editing.hasSelection());
 
         // A redo that stops before a step which put text in goes where that step began, one code
-        // point in; where that text is not back, a surrogate pair after it is not split.
+        // unit in, as in a line edit; a surrogate pair standing there is not split.
         editing = editingOf(u"\U0001D11E"_s, 0);
         editing.type(u"a"_s);
         editing.paste(u"b"_s);

@@ -501,6 +501,9 @@ private slots:
         row("undo: cursor placed where it is",
             noting(delay, 5, 5, {typed(u"U"_s), byCode([](auto &widget) { widget.setCursorPosition(6); }),
                                  typed(u"S"_s), undone}));
+        row("undo: a pair typed after a move, redone to before it",
+            noting(delay, 5, 5, {typed(u"US"_s), keys({Qt::Key_Home}),
+                                 typedKey(Qt::Key_unknown, Qt::NoModifier, u"\U0001F600"_s), undone, undone, redone}));
         row("undo: typing after a redo",
             noting(delay, 5, 5, {typed(u"US"_s), keys({Qt::Key_Backspace}), undone, undone, redone, typed(u"!"_s),
                                  undone}));

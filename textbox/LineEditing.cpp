@@ -187,10 +187,12 @@ void LineEditing::addCommand(Command command)
     history.resize(undoState);
     if (separator && undoState > 0 && history.last().type != CommandType::Separator) {
         // Where the line control's cursor stands as it adds the command: one code unit into
-        // text put in, here one code point; at the start of what Backspace takes.
+        // text put in, at the start of what Backspace takes. A redo that stops here has not put
+        // that text back, so the mark falls in whatever text stands there then, and place()
+        // keeps it off the halves of a pair.
         Mark standing = command.type == CommandType::Remove ? command.after : command.before;
         if (command.type == CommandType::Insert)
-            standing.cursor = standing.anchor = command.position + NextCodePoint(command.inserted, 0);
+            standing.cursor = standing.anchor = command.position + 1;
         history.append({CommandType::Separator, 0, {}, {}, standing, standing});
     }
     separator = false;
@@ -257,8 +259,8 @@ bool LineEditing::beginsStep(qsizetype index) const
 }
 
 // A mark inside the text, and never between the halves of a surrogate pair: a separator's
-// mark, one code point into what the next step put in, falls inside a pair that follows when
-// a redo stops before that step puts its text back.
+// mark, one code unit into what the next step put in, may fall inside a pair that stands there
+// when a redo stops before that step puts its text back.
 void LineEditing::place(Mark mark)
 {
     const auto inText = [&](qsizetype position) {
