@@ -384,6 +384,24 @@ private slots:
         }
     }
 
+    // Hebrew words between zero-width spaces make one right-to-left run, which the end of the
+    // piece laid out cuts elsewhere as the view shifts: text put in after the run, at any width,
+    // leaves the cursor in sight.
+    void cursorInSightAfterARightToLeftRun()
+    {
+        ShownBox shown;
+        TextBox &box = shown.box;
+        const QString words = (QString(7, u'\u200B') + u"שלום"_s).repeated(134);
+        for (int width = 60; width <= 300; width += 3) {
+            box.resize(width, 18);
+            box.setText(words);
+            QInputMethodEvent committing;
+            committing.setCommitString(QString(12, u'\uFFFD') + QString::fromUtf16(u"\0\1\0", 3), -1, 0);
+            QApplication::sendEvent(&box, &committing);
+            QVERIFY2(cursorInSight(box), qPrintable(u"%1 pixels wide"_s.arg(width)));
+        }
+    }
+
     // A composition with its format, next to emoji and other characters of fallback fonts,
     // changes how the line around it is shaped: it takes the room the line is drawn in, at
     // every width about where the text alone just fits.

@@ -76,12 +76,15 @@ QString Composition::shownText() const
     return shownCharacters(text, 0, text.size());
 }
 
-ShownLine::ShownLine(const QString &text, qsizetype first, qreal width, const QFont &font, const Composition &composition)
+ShownLine::ShownLine(const QString &text, qsizetype first, qreal width, const QFont &font, const Composition &composition,
+                     qsizetype reach)
     : firstShown(first)
     , textSize(text.size())
 {
     for (qsizetype piece = firstPiece;; piece = grown(piece)) {
         endShown = pieceEnd(text, first + piece);
+        if (endShown < reach && piece < LargestPiece)
+            continue;
         layOut(shown, shownCharacters(text, first, endShown), font, composition, first);
         if (reachesEnd() || this->width() > width || piece >= LargestPiece)
             return;

@@ -7,9 +7,13 @@ class QFont;
 
 // Where a box's view of a line starts: at a position of the text, with `shift` pixels of what
 // follows it scrolled out on the left; a negative shift leaves room before the text's start.
+// The piece laid out from there reaches at least `reach`: among right-to-left letters, where a
+// piece ends changes where the characters of the run it cuts stand, so that a shift chosen for
+// one piece must not be drawn with another.
 struct ViewStart {
     qsizetype position = 0;
     int shift = 0;
+    qsizetype reach = 0;
 };
 
 // An input method's unfinished composition, shown at a position of the text.
@@ -26,13 +30,13 @@ struct Composition {
 };
 
 // The piece of a line of text that a box shows, laid out alone: from a first position on, as
-// many characters as fill the box's width. Neither laying out nor drawing a line then costs
+// many characters as fill the box's width, and at least up to `reach`. Neither laying out nor drawing a line then costs
 // more than what is seen, however long the line is. Positions are those of the whole text.
 class ShownLine
 {
 public:
     ShownLine(const QString &text, qsizetype first, qreal width, const QFont &font,
-              const Composition &composition = {});
+              const Composition &composition = {}, qsizetype reach = 0);
 
     qsizetype first() const { return firstShown; }
     qsizetype end() const { return endShown; }

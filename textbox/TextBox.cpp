@@ -230,11 +230,15 @@ void TextBox::scrollToCursor()
         putAt(text.size(), width - 2);
     // A right-to-left run cut by the end of the piece laid out stands elsewhere in it than in
     // the whole line, and so may the cursor inside it: the view follows the cursor where the
-    // piece drawn has it.
-    for (int tries = 0; tries < 4; ++tries) {
-        const int x = cursorInArea(shownLine());
+    // piece drawn has it, and keeps that piece, which a shift would otherwise shorten or
+    // lengthen. The piece only grows then, and at most to its largest, so that the view
+    // settles within a few tries.
+    for (int tries = 0; tries < 6; ++tries) {
+        const ShownLine line = shownLine();
+        const int x = cursorInArea(line);
         if (x >= 0 && x < width)
             break;
+        viewStart.reach = line.end();
         viewStart.shift += x < 0 ? x : x - (width - 1);
     }
 }
@@ -298,7 +302,7 @@ QRect TextBox::lineRect(const ShownLine &line) const
 ShownLine TextBox::shownLine() const
 {
     return ShownLine(editing.text(), viewStart.position, textArea().width() + horizontalMargin + viewStart.shift, font(),
-                     composition);
+                     composition, viewStart.reach);
 }
 
 // Where the shown line's layout is drawn, in whole pixels: a text that fits stands as its
