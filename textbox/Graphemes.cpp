@@ -81,7 +81,8 @@ qsizetype NextCodePoint(QStringView text, qsizetype position)
 
 qsizetype CodePointStart(QStringView text, qsizetype position)
 {
-    return position > 0 && position < text.size() && text[position].isLowSurrogate() && text[position - 1].isHighSurrogate()
+    return position > 0 && position < text.size() && text[position].isLowSurrogate()
+                   && text[position - 1].isHighSurrogate()
                ? position - 1
                : position;
 }

@@ -30,8 +30,9 @@ struct Composition {
 };
 
 // The piece of a line of text that a box shows, laid out alone: from a first position on, as
-// many characters as fill the box's width, and at least up to `reach`. Neither laying out nor drawing a line then costs
-// more than what is seen, however long the line is. Positions are those of the whole text.
+// many characters as fill the box's width, and at least up to `reach`. Neither laying out nor
+// drawing a line then costs more than what is seen, however long the line is. Positions are
+// those of the whole text.
 class ShownLine
 {
 public:

@@ -27,8 +27,8 @@ sed -e "s/@VERSION@/$version/g" -e "s/@QT_VERSION@/${qt_version%%+*}/" -e "s/@QT
     -e "/^@QT_FILES@\$/{r $build/zip/qt-files.txt" -e "d}" "$here/README.txt" | sed 's/$/\r/' >"$stage/README.txt"
 # Each file that went into the zip, found in the Debian package that holds it: the toolchain that
 # built the program and its Qt (the compilers with libgcc and libstdc++, binutils, MinGW-w64's
-# runtime and headers), Qt's source, the host tools that made the program's code and resources from it,
-# Qt's translations, the fonts, the font subsetter, and zip.
+# runtime and headers), Qt's source, the host tools that made the program's code and resources
+# from it, Qt's translations, the fonts, the font subsetter, and zip.
 cache_entry() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$build"/CMakeFiles/*/CMakeCXXCompiler.cmake)
 python=$(cache_entry TESSOVAR_PYTHON)
