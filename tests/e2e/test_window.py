@@ -106,7 +106,8 @@ class WindowDriver(AccessibleProgram):
 
     # -- finding things --
 
-    def find_window(self):
+    @staticmethod
+    def find_window():
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tessovar$"],
                                capture_output=True, text=True).stdout.split()
         return found[0] if found else None

@@ -29,7 +29,8 @@ class WindowsProgram(WindowDriver):
     """tessovar.exe started afresh under Wine for each test, with the focus in the query box, as
     a user starts it: the platform and its font engine the program's own choice."""
 
-    def program_environment(self):
+    @classmethod
+    def program_environment(cls):
         environment = dict(os.environ)
         environment.pop("WINEQT_QPA_PLATFORM", None)
         return environment
@@ -184,13 +185,25 @@ class ChineseInputMethod(WindowsProgram):
         except AssertionError:
             cls.tearDownClass()
             raise
+        # The first program a freshly started fcitx5 meets over XIM has been seen to hang before
+        # its window maps (in two runs of five), the programs after it never: one is started and
+        # ended before the tests, whether its window maps or not.
+        first = subprocess.Popen(["wine", BIN], env=cls.program_environment(), stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+        try:
+            wait_for(cls.find_window, "the first window to be mapped", seconds=30)
+        except AssertionError:
+            pass
+        finally:
+            end_process(first)
 
     @classmethod
     def tearDownClass(cls):
         end_process(cls.fcitx)
         cls.fcitx_home.cleanup()
 
-    def program_environment(self):
+    @classmethod
+    def program_environment(cls):
         return dict(super().program_environment(), LANG="zh_CN.UTF-8", LC_ALL="zh_CN.UTF-8",
                     XMODIFIERS="@im=fcitx")
 
@@ -363,7 +376,8 @@ class FilesOpened(WindowsProgram):
     the files Qt looks at for its logging rules, so that nothing planted elsewhere (a plugin in
     a folder any user can make) is ever read."""
 
-    def program_environment(self):
+    @classmethod
+    def program_environment(cls):
         return dict(super().program_environment(), WINEDEBUG="+file,+loaddll")
 
     def program_errors(self):
