@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the relative links of the Markdown pages (README*.md, CONTRIBUTING.md, docs/*.md and
 bench/*/NOTES.md): each must name a file or folder of the clone, and a #fragment must name a
-heading of the page it points to, as GitHub derives its anchor.
+heading of the page it points to, as GitHub derives its anchor. The only links out of the clone
+lead to the forge's releases and issues of the repository (../../releases from the top).
 
 usage: python3 tools/check-doc-links.py [ROOT]
 """
@@ -12,6 +13,8 @@ from pathlib import Path
 
 LINK = re.compile(r"!?\[[^\]]*\]\(([^)\s]+)\)")
 FENCE = re.compile(r"^(```|~~~)")
+# The forge's pages of the repository, which it serves beside the files' own pages.
+FORGE_PAGES = ("releases", "issues")
 
 
 def pages(root):
@@ -51,6 +54,13 @@ def anchors(page):
     return found
 
 
+def forge_page(root, page, path):
+    """Whether path leads from page to the forge's page of the repository: GitHub shows a page
+    at .../OWNER/REPO/blob/BRANCH/FOLDERS/PAGE, so it takes two steps up more than the folders."""
+    up = "../" * (len(page.parent.relative_to(root).parts) + 2)
+    return path in (up + name for name in FORGE_PAGES)
+
+
 def broken_links(root):
     for page in pages(root):
         for line in prose(page.read_text(encoding="utf-8")):
@@ -58,6 +68,8 @@ def broken_links(root):
                 if re.match(r"[a-z]+:", target):
                     continue  # a web address or mailto: link, not checked here
                 path, _, fragment = target.partition("#")
+                if forge_page(root, page, path):
+                    continue
                 dest = (page.parent / path).resolve() if path else page
                 if not dest.exists():
                     yield f"{page.relative_to(root)}: {target}: no such file"
