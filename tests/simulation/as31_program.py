@@ -1,4 +1,5 @@
-"""An as31 program that calls one generated routine once for each of a list of requests.
+"""as31 programs: assembling one, and the program that calls one generated routine once for
+each of a list of requests.
 
 The generator writes an A51 module: a relocatable code segment, a PUBLIC label and an
 End line, followed by the C prototype. as31 knows neither segments nor `$` (the current
@@ -7,6 +8,7 @@ its own line; every other line of the routine goes through as it stands.
 """
 
 import re
+import subprocess
 from dataclasses import dataclass
 
 # The routine sits well above the calls; the calls start at the reset address.
@@ -29,7 +31,16 @@ CALL_TEXT = re.compile(r"(\w+)\((-?\d+)\);")
 
 
 class ListingError(Exception):
-    """The generated texts cannot be turned into a program."""
+    """A program cannot be made of the texts given, or as31 rejects it."""
+
+
+def assemble(as31, source):
+    """Assembles an as31 source file into the .hex and .lst files beside it; returns the
+    listing."""
+    assembled = subprocess.run([as31, "-l", str(source)], capture_output=True, text=True)
+    if assembled.returncode != 0:
+        raise ListingError(f"as31 rejects {source}:\n{assembled.stdout}{assembled.stderr}")
+    return source.with_suffix(".lst").read_text()
 
 
 @dataclass(frozen=True)

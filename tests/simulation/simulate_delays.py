@@ -21,7 +21,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-from as31_program import ListingError, call_addresses, parse_call, program, routine_from_listing
+from as31_program import ListingError, assemble, call_addresses, parse_call, program, routine_from_listing
 from s51_timing import SimulationError, stretch_micros
 
 ROUTINE_NAME = "DELAYUS"
@@ -104,9 +104,7 @@ def simulate(records, work, as31, s51):
 
             source = work / f"calls_{chunk[0]['micros']}_{chunk[-1]['micros']}.asm"
             source.write_text("\n".join(program(routine, counts)) + "\n")
-            assembled = subprocess.run([as31, "-l", str(source)], capture_output=True, text=True)
-            if assembled.returncode != 0:
-                raise ListingError(f"as31 rejects {source}:\n{assembled.stdout}{assembled.stderr}")
+            assemble(as31, source)
 
             simulated_seconds = sum(r["micros"] for r in chunk) / 1e6
             lengths = stretch_micros(s51, str(source.with_suffix(".hex")), call_addresses(routine, len(chunk)),
