@@ -28,6 +28,9 @@ RSEG_LINE = re.compile(r"RSEG\s+\S+", re.IGNORECASE)
 END_LINE = re.compile(r"\s*END", re.IGNORECASE)
 PROTOTYPE_LINE = re.compile(r"extern void (\w+)\((unsigned char|unsigned int) \w+\);")
 CALL_TEXT = re.compile(r"(\w+)\((-?\d+)\);")
+# A line of as31's listing: the address, the bytes of the line's machine code, the source.
+LISTING_LINE = re.compile(r"([0-9A-F]{4}): ((?:[0-9A-F]{2} )*)\s*(.*)")
+LABEL = re.compile(r"(\w+):")
 
 
 class ListingError(Exception):
@@ -41,6 +44,17 @@ def assemble(as31, source):
     if assembled.returncode != 0:
         raise ListingError(f"as31 rejects {source}:\n{assembled.stdout}{assembled.stderr}")
     return source.with_suffix(".lst").read_text()
+
+
+def labelled_code(listing):
+    """The address and the machine code of each labelled line of a listing, by label."""
+    code = {}
+    for line in listing.splitlines():
+        match = LISTING_LINE.fullmatch(line)
+        label = match and LABEL.match(match.group(3))
+        if label:
+            code[label.group(1)] = (int(match.group(1), 16), bytes.fromhex(match.group(2)))
+    return code
 
 
 @dataclass(frozen=True)
