@@ -197,7 +197,7 @@ private slots:
         QTest::newRow("DA, only the tested flags beside CY")
             << u"DA  A"_s << u"低4位大于9或AC=1时加06H,高4位大于9或CY=1时加60H,结果超过99时CY置1"_s
             << QStringList {u"P not named"_s};
-        QTest::newRow("RRC, P left out") << u"RRC  A"_s << u"累加器A连同进位标志CY一起循环右移一位,A.0移入CY"_s
+        QTest::newRow("RRC, P left out") << u"RRC  A"_s << u"累加器A连同进位标志位CY一起循环右移一位,A.0移入CY"_s
                                          << QStringList {u"P not named"_s};
         QTest::newRow("ADDC, no flags") << u"ADDC  A,Rn"_s << u"(A)+(Rn)+(C)→(A) 连同进位位相加,结果存在A中"_s
                                         << QStringList {u"CY not named"_s, u"AC not named"_s, u"OV not named"_s, u"P not named"_s};
