@@ -3,8 +3,8 @@
 Two readings, each of the description's own wording, so that a reworded row is read anew:
 
 - `read_flags`: what a description says of the PSW flags. Every mention of a flag (CY, AC,
-  OV, P, 标志, 进位位, 借位位) must belong to one of the phrases below; one that does not is
-  left over, and the row is unreadable.
+  OV, P, 标志, 进位, 借位, 溢出, 奇偶) must belong to one of the phrases below; one that does
+  not is left over, and the row is unreadable.
 - `read_notation`: the register-transfer statement that the descriptions of the data
   transfer and arithmetic rows begin with ("(A)+#dAtA→(A)", "((Ri))→(A)", "(A)←→(direCt)"),
   parsed into statements that `execute` carries out on a machine state.
@@ -65,7 +65,7 @@ FLAG_PHRASES = (
 class FlagSentence:
     changed: set = field(default_factory=set)  # flags said to change
     kept: set = field(default_factory=set)  # flags said not to change
-    values: dict = field(default_factory=dict)  # flag: "置1", "清0" or "取反", whatever the values
+    values: dict = field(default_factory=dict)  # flag: "置1", "清0" or "取反", for any operands
     unread: list = field(default_factory=list)  # mentions of a flag in no known phrase
 
     def says_what_changes(self):
