@@ -35,19 +35,14 @@ mkdir -p "$build"
 qt=$(sh "$here/packaging/windows/build-qt-windows.sh")
 qt=$(printf '%s\n' "$qt" | tail -n 1)
 stage "Qt for Windows in $qt"
-# Built by Ninja: rcc's rule for each resource that packaging/windows/WindowsProgram.cmake adds
-# to tessovar_desktop from outside its folder stands in two targets (Qt's own and the static
-# build's objects), which Make may run at once, one compiling the source while the other writes
-# it again, leaving a program without its fonts; Ninja runs it once. A folder configured by Make
-# or against another Qt (one made before its cache's key changed) is configured afresh: CMake
-# keeps the folders it found Qt's packages in, and would link that Qt still, while the zip's
-# read-me and sources would be taken from this one.
+# A folder configured against another Qt (one made before its cache's key changed) is configured
+# afresh: CMake keeps the folders it found Qt's packages in, and would link that Qt still, while
+# the zip's read-me and sources would be taken from this one.
 fresh=""
-if [ -f "$build/CMakeCache.txt" ] && { ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build/CMakeCache.txt" ||
-    [ "$(. "$here/packaging/windows/build-cache.sh" && echo "$qt")" != "$qt" ]; }; then
+if [ -f "$build/CMakeCache.txt" ] && [ "$(. "$here/packaging/windows/build-cache.sh" && echo "$qt")" != "$qt" ]; then
     fresh=--fresh
 fi
-cmake $fresh -G Ninja -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/packaging/windows/mingw-w64-x86_64.cmake" \
+cmake $fresh -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/packaging/windows/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" $options >/dev/null
 stage "configured"
