@@ -6,9 +6,10 @@
 # packaging/windows/build-qt-windows.sh gives them, and the source beside the zip, which is there
 # with its sums and is the Qt the program records; BUILDINFO.txt gives the version installed of
 # every package whose files went in; the program is a 64-bit Windows GUI program that imports
-# only Windows' own DLLs (Qt, the C++ runtime and the threads library are inside it), with its
-# icon, its version details for Explorer, Qt's translations and the window's fonts, and no path
-# of the build machine inside it or in the Qt libraries it links.
+# only Windows' own DLLs (Qt, the C++ runtime and the threads library are inside it), and takes
+# them from System32 only (its load configuration's DependentLoadFlags), with its icon, its
+# version details for Explorer, Qt's translations and the window's fonts, and no path of the build
+# machine inside it or in the Qt libraries it links.
 # usage: sh packaging/windows/test-package.sh BUILD-FOLDER OTHER-BUILD-FOLDER
 set -eu
 source_folder=$(cd "$(dirname "$0")/../.." && pwd)
@@ -53,6 +54,34 @@ imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
 echo "imports: $(echo $imports)"
 check "no Qt, C++ runtime, libgcc or threads DLL imported" \
     '! echo "$imports" | grep -qi -e "^qt" -e "libstdc++" -e "libgcc" -e "winpthread"'
+# The load configuration, read where the PE's directory 10 points: its Size that of the
+# directory, and DependentLoadFlags (the WORD at 0x4E) LOAD_LIBRARY_SEARCH_SYSTEM32 alone, so that
+# Windows takes every DLL imported from System32 and none from the program's folder.
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+image_base=$(printf '%s\n' "$headers" | sed -n 's/^ImageBase\s*//p')
+load_config_entry=$(printf '%s\n' "$headers" | sed -n 's/^Entry a \([0-9a-f]*\) \([0-9a-f]*\) Load Configuration Directory$/\1 \2/p')
+load_config_rva=0x${load_config_entry% *}
+load_config_size=0x${load_config_entry#* }
+load_config=""
+if [ "$((load_config_rva))" -ne 0 ]; then
+    start=$((0x$image_base + load_config_rva))
+    load_config=$(x86_64-w64-mingw32-objdump -s --start-address=$start --stop-address=$((start + load_config_size)) "$exe" |
+        sed -n 's/^ [0-9a-f]\{8,\} \(.\{35\}\).*/\1/p' | tr -d ' \n')
+fi
+echo "load configuration: $load_config_size bytes at $load_config_rva"
+load_config_value() { # OFFSET BYTES: the little-endian number there
+    value=0
+    byte=$(($1 + $2))
+    while [ "$byte" -gt $(($1)) ]; do
+        byte=$((byte - 1))
+        value=$((value * 256 + 0x$(printf '%s' "$load_config" | cut -c$((2 * byte + 1))-$((2 * byte + 2)))))
+    done
+    echo "$value"
+}
+check "a load configuration as long as its directory, with DependentLoadFlags" \
+    '[ "${#load_config}" -ge $((2 * 0x50)) ] && [ "$(load_config_value 0 4)" -eq "$((load_config_size))" ]'
+check "the imports taken from System32 only (DependentLoadFlags LOAD_LIBRARY_SEARCH_SYSTEM32)" \
+    '[ "${#load_config}" -ge $((2 * 0x50)) ] && [ "$(load_config_value 0x4E 2)" -eq $((0x800)) ]'
 resources=$(wrestool -l "$exe")
 check "an icon for Explorer" 'echo "$resources" | grep -q -e "--type=14"'
 check "version details for Explorer" 'echo "$resources" | grep -q -e "--type=16" &&

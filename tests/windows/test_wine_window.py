@@ -318,24 +318,29 @@ class QueryBoxChanges(ChineseInputMethod):
 TRACED_FILE = re.compile(r'trace:(?:file:[A-Z]\w*W|loaddll:\w+ Loaded) L"((?:[^"\\]|\\.)*)"')
 
 
-def files_outside(trace, own_folder, user):
-    """The files and folders named in a Wine trace that lie neither in the program's own folder
-    (or on the way to it) nor in Windows' own, nor are one of the few Qt looks at for its logging
-    rules (QtProject\\qtlogging.ini in the user's and the machine's settings folders, which the
-    program reads but overrides) with the folders on the way to them. Anything else, a DLL in
-    C:\\Users\\Public or a file in another folder of the user's, is returned."""
-    own = own_folder.replace("/", "\\").lower().rstrip("\\") + "\\"
-    settings = set()
-    for folder in ("c:\\users\\%s\\appdata\\local" % user.lower(), "c:\\programdata"):
+def files_outside(trace, program, user):
+    """The files and folders named in a Wine trace that are neither the program itself (or a
+    folder on the way to it), nor in Windows' own folder, nor one of the few Qt looks at for its
+    logging rules (qtlogging.ini in the user's and the machine's settings folders and, through
+    qt.conf's prefix and Qt's own fallbacks, in the program's folder, all of which the program
+    reads but overrides) with the folders on the way to them. Anything else, a DLL in the
+    program's folder or in C:\\Users\\Public, or a file in another folder of the user's, is
+    returned."""
+    program = program.replace("/", "\\").lower()
+    own = program.rsplit("\\", 1)[0]
+    allowed = set()
+    for file in ("c:\\users\\%s\\appdata\\local\\qtproject\\qtlogging.ini" % user.lower(),
+                 "c:\\programdata\\qtproject\\qtlogging.ini", own + "\\qtlogging.ini",
+                 own + "\\qtproject\\qtlogging.ini", own + "\\data\\qtproject\\qtlogging.ini", program):
         path = ""
-        for part in (folder + "\\qtproject\\qtlogging.ini").split("\\"):
+        for part in file.split("\\"):
             path = path + "\\" + part if path else part
-            settings.add(path)
+            allowed.add(path)
     outside = set()
     for path in {re.sub(r"\\(.)", r"\1", path) for path in TRACED_FILE.findall(trace)}:
         path = re.sub(r"^\\\\[?]\\|^\\[?][?]\\", "", path).lower().rstrip("\\")
         if (path.startswith("\\\\.\\") or path.startswith("c:\\windows\\") or path == "c:\\windows"
-                or (path + "\\").startswith(own) or own.startswith(path + "\\") or path in settings):
+                or path in allowed):
             continue
         outside.add(path)
     return outside
@@ -344,7 +349,7 @@ def files_outside(trace, own_folder, user):
 class TraceRules(unittest.TestCase):
     """What the trace check lets pass and what it does not, on lines as Wine writes them."""
 
-    OWN = "z:\\home\\someone\\tessovar"
+    PROGRAM = "z:\\home\\someone\\tessovar\\tessovar.exe"
 
     def traced(self, *paths):
         return "".join('0024:trace:file:CreateFileW L"%s" GENERIC_READ\n' % path.replace("\\", "\\\\")
@@ -354,20 +359,26 @@ class TraceRules(unittest.TestCase):
         trace = self.traced("\\??\\Z:\\home\\someone\\tessovar\\tessovar.exe", "Z:\\home",
                             "C:\\windows\\system32\\user32.dll", "C:\\users\\someone\\AppData",
                             "C:\\users\\someone\\AppData\\Local\\QtProject\\qtlogging.ini",
-                            "C:\\ProgramData\\QtProject\\qtlogging.ini", "\\\\.\\PIPE\\lsarpc")
+                            "C:\\ProgramData\\QtProject\\qtlogging.ini", "\\\\.\\PIPE\\lsarpc",
+                            "\\\\?\\Z:\\home\\someone\\tessovar\\qtlogging.ini",
+                            "Z:\\home\\someone\\tessovar\\data\\QtProject\\qtlogging.ini")
         trace += '0024:trace:loaddll:build_module Loaded L"C:\\\\windows\\\\system32\\\\imm32.dll" at 0x1: builtin\n'
-        self.assertEqual(files_outside(trace, self.OWN, "someone"), set())
+        self.assertEqual(files_outside(trace, self.PROGRAM, "someone"), set())
 
     def test_refused(self):
         for path in ("C:\\users\\Public\\Documents\\qwindows.dll", "C:\\users\\Public",
                      "C:\\users\\someone\\AppData\\Roaming\\QtProject\\qtlogging.ini",
                      "C:\\users\\other\\AppData\\Local\\QtProject\\qtlogging.ini",
                      "C:\\ProgramData\\QtProject\\imm32.dll", "C:\\windowsapps\\x.dll",
-                     "Z:\\home\\someone\\tessovar-other\\x.dll"):
+                     "Z:\\home\\someone\\tessovar-other\\x.dll", "Z:\\home\\someone\\tessovar\\version.dll",
+                     "Z:\\home\\someone\\tessovar\\platforms\\qwindows.dll"):
             with self.subTest(path):
-                self.assertEqual(files_outside(self.traced(path), self.OWN, "someone"), {path.lower()})
-        loaded = '0024:trace:loaddll:build_module Loaded L"C:\\\\users\\\\Public\\\\x.dll" at 0x1: native\n'
-        self.assertEqual(files_outside(loaded, self.OWN, "someone"), {"c:\\users\\public\\x.dll"})
+                self.assertEqual(files_outside(self.traced(path), self.PROGRAM, "someone"), {path.lower()})
+        for folder in ("C:\\\\users\\\\Public", "Z:\\\\home\\\\someone\\\\tessovar"):
+            with self.subTest(folder):
+                loaded = '0024:trace:loaddll:build_module Loaded L"%s\\\\winmm.dll" at 0x1: native\n' % folder
+                self.assertEqual(files_outside(loaded, self.PROGRAM, "someone"),
+                                 {folder.replace("\\\\", "\\").lower() + "\\winmm.dll"})
 
 
 class FilesOpened(WindowsProgram):
@@ -389,10 +400,9 @@ class FilesOpened(WindowsProgram):
         self.look_up_djnz()
         self.trace.seek(0)
         trace = self.trace.read()
-        own = "z:" + os.path.dirname(os.path.abspath(BIN))
         self.assertIn(os.path.basename(BIN), trace)  # the program itself
         self.assertIn("imm32.dll", trace.lower())  # Windows' DLLs
-        self.assertEqual(files_outside(trace, own, getpass.getuser()), set())
+        self.assertEqual(files_outside(trace, "z:" + os.path.abspath(BIN), getpass.getuser()), set())
 
 
 if __name__ == "__main__":
