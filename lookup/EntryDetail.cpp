@@ -1,6 +1,7 @@
 #include "EntryDetail.h"
 
 #include "CategoryTables.h"
+#include "delay/NumberReading.h"
 #include "reference/Module1.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -29,4 +30,13 @@ std::optional<EntryDetail> DescribeEntry(LookupCategory category, int index, con
     }
     }
     return std::nullopt;
+}
+
+std::optional<EntryDetail> DescribeListedRow(LookupCategory category, const QString &listedName,
+                                             const QString &indexText)
+{
+    const std::optional<std::int32_t> index = RoundToInt32(ReadLeadingNumber(indexText));
+    if (!index)
+        return std::nullopt;
+    return DescribeEntry(category, *index, listedName);
 }

@@ -18,3 +18,9 @@ struct EntryDetail {
 // A register listed under a name holding "*" is marked bit-addressable.
 // No detail for an index outside the table.
 std::optional<EntryDetail> DescribeEntry(LookupCategory category, int index, const QString &listedName);
+
+// The detail of a listed row: its name as the result list shows it, and the text of the
+// hidden index list's row beside it, read back as a number and rounded to the table index.
+// No detail for a text that names no row of the table.
+std::optional<EntryDetail> DescribeListedRow(LookupCategory category, const QString &listedName,
+                                             const QString &indexText);

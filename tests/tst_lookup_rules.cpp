@@ -1,17 +1,31 @@
-// The search key, the listings and the detail texts of the look-up, without a window.
+// The search key, the listings, what each step of the look-up does to the lists and the
+// show-all box, and the detail texts, without a window.
 
 #include "lookup/CategoryTables.h"
 #include "lookup/EntryDetail.h"
+#include "lookup/ListUpdate.h"
 #include "lookup/Listing.h"
 #include "lookup/SearchKey.h"
+#include "reference/Module1.h"
 
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
-Q_DECLARE_METATYPE(LookupCategory)
-
 namespace {
+
+// The steps of the look-up that decide what the lists hold.
+enum class Step { Search, ShowAll, CategorySwitch };
+
+ListUpdate take(Step step, LookupCategory category, const QString &query, bool showAllChecked)
+{
+    switch (step) {
+    case Step::Search: return SearchUpdate(category, query);
+    case Step::ShowAll: return ShowAllUpdate(category);
+    case Step::CategorySwitch: return CategorySwitchUpdate(category, query, showAllChecked);
+    }
+    return {};
+}
 
 QStringList names(const QList<ListedEntry> &entries)
 {
@@ -22,6 +36,9 @@ QStringList names(const QList<ListedEntry> &entries)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(LookupCategory)
+Q_DECLARE_METATYPE(Step)
 
 class LookupRules : public QObject
 {
@@ -108,6 +125,81 @@ private slots:
         QCOMPARE(djnz[1].index, 114);
     }
 
+    // What each step lists, selects and unchecks. `listed` is the number of rows that replace
+    // both lists' rows (-1: the lists keep theirs); `leading` their first names and indices.
+    void listUpdate_data()
+    {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<LookupCategory>("category");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("showAllChecked");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<QStringList>("leadingNames");
+        QTest::addColumn<QStringList>("leadingIndices");
+        QTest::addColumn<bool>("selectFirstRow");
+        QTest::addColumn<bool>("uncheckShowAll");
+        const auto instr = LookupCategory::Instructions;
+        const auto kw = LookupCategory::Keywords;
+        const auto reg = LookupCategory::Registers;
+        const QStringList none;
+
+        QTest::newRow("search: matches, first selected, show-all off")
+            << Step::Search << instr << u"djnz"_s << false << 2 << QStringList {u"DJNZ Rn,rel"_s, u"DJNZ direCt,rel"_s}
+            << QStringList {u"113"_s, u"114"_s} << true << true;
+        QTest::newRow("search: show-all off with no match, nothing selected")
+            << Step::Search << reg << u"xyz"_s << false << 0 << none << none << false << true;
+        QTest::newRow("search: an empty query changes nothing")
+            << Step::Search << instr << QString() << false << -1 << none << none << false << false;
+        QTest::newRow("search: blanks and commas are a query")
+            << Step::Search << kw << u" ,"_s << false << Module1::KeywordCount << QStringList {u"auto"_s, u"break"_s}
+            << QStringList {u"0"_s, u"1"_s} << true << true;
+        QTest::newRow("show-all: the whole table, none selected")
+            << Step::ShowAll << reg << QString() << true << Module1::RegisterCount
+            << QStringList {u"*ACC"_s, u"*B"_s, u"*PSW"_s} << QStringList {u"0"_s, u"1"_s, u"2"_s} << false << false;
+        QTest::newRow("switch with show-all: the whole new table")
+            << Step::CategorySwitch << kw << QString() << true << Module1::KeywordCount << QStringList {u"auto"_s}
+            << QStringList {u"0"_s} << false << false;
+        QTest::newRow("switch with show-all and a query: the whole table before the search")
+            << Step::CategorySwitch << instr << u"djnz"_s << true << Module1::InstructionCount
+            << QStringList {u"MOV  A,direCt"_s} << QStringList {u"0"_s} << false << false;
+        QTest::newRow("switch with an empty query: no rows of the old category stay")
+            << Step::CategorySwitch << reg << QString() << false << 0 << none << none << false << false;
+        QTest::newRow("switch with a query: left to the search")
+            << Step::CategorySwitch << reg << u"p"_s << false << -1 << none << none << false << false;
+        QTest::newRow("switch with a blank query: left to the search")
+            << Step::CategorySwitch << kw << u" "_s << false << -1 << none << none << false << false;
+    }
+
+    void listUpdate()
+    {
+        QFETCH(Step, step);
+        QFETCH(LookupCategory, category);
+        QFETCH(QString, query);
+        QFETCH(bool, showAllChecked);
+        QFETCH(int, listed);
+        QFETCH(QStringList, leadingNames);
+        QFETCH(QStringList, leadingIndices);
+        const ListUpdate update = take(step, category, query, showAllChecked);
+        QCOMPARE(update.rows.has_value(), listed >= 0);
+        if (update.rows) {
+            const ListUpdate::Rows &rows = *update.rows;
+            QCOMPARE(rows.names.size(), listed);
+            QCOMPARE(rows.indices.size(), listed);
+            QCOMPARE(rows.names.first(leadingNames.size()), leadingNames);
+            QCOMPARE(rows.indices.first(leadingIndices.size()), leadingIndices);
+            // Row for row, the index text names the row whose name stands beside it, in
+            // plain decimal, and reads back as that row.
+            for (qsizetype k = 0; k < rows.names.size(); ++k) {
+                const int index = rows.indices[k].toInt();
+                QCOMPARE(rows.indices[k], QString::number(index));
+                QCOMPARE(rows.names[k], EntryName(category, index));
+                QVERIFY(DescribeListedRow(category, rows.names[k], rows.indices[k]));
+            }
+        }
+        QTEST(update.selectFirstRow, "selectFirstRow");
+        QTEST(update.uncheckShowAll, "uncheckShowAll");
+    }
+
     void describeEntry_data()
     {
         QTest::addColumn<LookupCategory>("category");
@@ -149,6 +241,36 @@ private slots:
             QCOMPARE(detail->text, text);
         QTEST(detail->byteCount, "bytes");
         QTEST(detail->cycleCount, "cycles");
+    }
+
+    // The hidden list's text is read as a number, rounded to the table index; a text that
+    // names no row of the active table (an index listed under another category) shows nothing.
+    void describeListedRow_data()
+    {
+        QTest::addColumn<LookupCategory>("category");
+        QTest::addColumn<QString>("listedName");
+        QTest::addColumn<QString>("indexText");
+        QTest::addColumn<QString>("text"); // empty: no detail
+        QTest::newRow("instruction 113") << LookupCategory::Instructions << u"DJNZ Rn,rel"_s << u"113"_s
+                                         << Module1::InstructionTable[113].Description;
+        QTest::newRow("register 3") << LookupCategory::Registers << u"SP"_s << u"3"_s << u"地址:81H   注释:堆栈指针"_s;
+        QTest::newRow("a half to the even row") << LookupCategory::Registers << u"SP"_s << u"3.5"_s
+                                                << u"地址:82H   注释:数据存储器指针低8位"_s;
+        QTest::newRow("instruction row against keywords") << LookupCategory::Keywords << u"MOV  A,Rn"_s << u"32"_s
+                                                          << QString();
+        QTest::newRow("beyond 32 bits") << LookupCategory::Instructions << u"NOP"_s << u"4294967296"_s << QString();
+    }
+
+    void describeListedRow()
+    {
+        QFETCH(LookupCategory, category);
+        QFETCH(QString, listedName);
+        QFETCH(QString, indexText);
+        QFETCH(QString, text);
+        const auto detail = DescribeListedRow(category, listedName, indexText);
+        QCOMPARE(detail.has_value(), !text.isEmpty());
+        if (detail)
+            QCOMPARE(detail->text, text);
     }
 
     void everyRegisterAtAMultipleOfEightIsMarked()

@@ -14,7 +14,7 @@
 #include "delay/NumberReading.h"
 #include "lookup/CategoryTables.h"
 #include "lookup/EntryDetail.h"
-#include "lookup/Listing.h"
+#include "lookup/ListUpdate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -326,10 +326,7 @@ void Form1::Option2_Click(int index)
 {
     const auto category = LookupCategory(index);
     LoadCategoryTable(category);
-    if (Check2->isChecked())
-        ShowAllEntries();
-    else if (Text1->text().isEmpty())
-        clearLists(); // the lists never hold rows of another category
+    showListing(CategorySwitchUpdate(category, Text1->text(), Check2->isChecked()));
     RefreshSearch();
 }
 
@@ -349,53 +346,14 @@ std::optional<LookupCategory> Form1::activeCategory() const
 void Form1::RefreshSearch()
 {
     Text2->setText(QString());
-    const auto category = activeCategory();
-    if (!category)
-        return;
-    switch (*category) {
-    case LookupCategory::Instructions: SearchInstructionTable(); break;
-    case LookupCategory::Keywords: SearchKeywordTable(); break;
-    case LookupCategory::Registers: SearchRegisterTable(); break;
-    }
-}
-
-void Form1::SearchInstructionTable()
-{
-    searchTable(LookupCategory::Instructions);
-}
-
-void Form1::SearchKeywordTable()
-{
-    searchTable(LookupCategory::Keywords);
-}
-
-void Form1::SearchRegisterTable()
-{
-    searchTable(LookupCategory::Registers);
-}
-
-void Form1::searchTable(LookupCategory category)
-{
-    const QString query = Text1->text();
-    if (query.isEmpty())
-        return;
-    clearLists();
-    for (const ListedEntry &entry : MatchingEntries(category, query)) {
-        List1->addItem(entry.name);
-        List2->addItem(QString::number(entry.index));
-    }
-    if (List1->count() > 0)
-        List1->setCurrentRow(0); // shows the first match at once
-    Check2->setChecked(false);   // when it was checked, this lists the matches once more
+    if (const auto category = activeCategory())
+        showListing(SearchUpdate(*category, Text1->text()));
 }
 
 void Form1::ShowAllEntries()
 {
-    clearLists();
-    for (const ListedEntry &entry : AllEntries(*activeCategory())) {
-        List1->addItem(entry.name);
-        List2->addItem(QString::number(entry.index));
-    }
+    if (const auto category = activeCategory())
+        showListing(ShowAllUpdate(*category));
 }
 
 void Form1::ShowEntryDetail()
@@ -406,8 +364,7 @@ void Form1::ShowEntryDetail()
         return;
     List2->setCurrentRow(row);
     const QString listedName = List1->item(row)->text();
-    const auto index = RoundToInt32(ReadLeadingNumber(List2->item(row)->text()));
-    const auto detail = index ? DescribeEntry(*category, *index, listedName) : std::nullopt;
+    const auto detail = DescribeListedRow(*category, listedName, List2->item(row)->text());
     if (!detail)
         return;
     Text3->setText(listedName);
@@ -416,10 +373,20 @@ void Form1::ShowEntryDetail()
     Label4[1]->setText(detail->cycleCount);
 }
 
-void Form1::clearLists()
+// Selecting the first row shows its detail at once; unchecking show-all runs its Click event,
+// which, after a search, lists the same matches once more.
+void Form1::showListing(const ListUpdate &update)
 {
-    List1->clearRows();
-    List2->clearRows();
+    if (update.rows) {
+        List1->clearRows();
+        List2->clearRows();
+        List1->addItems(update.rows->names);
+        List2->addItems(update.rows->indices);
+    }
+    if (update.selectFirstRow)
+        List1->setCurrentRow(0);
+    if (update.uncheckShowAll)
+        Check2->setChecked(false);
 }
 
 // ---- The delay routine generator ----

@@ -21,6 +21,7 @@ class QScreen;
 class ListBox;
 class MultiLineTextBox;
 class TextBox;
+struct ListUpdate;
 
 class Form1 : public QWidget
 {
@@ -55,13 +56,9 @@ private:
     // The look-up.
     std::optional<LookupCategory> activeCategory() const;
     void RefreshSearch();
-    void SearchInstructionTable();
-    void SearchKeywordTable();
-    void SearchRegisterTable();
-    void searchTable(LookupCategory category);
     void ShowAllEntries();
     void ShowEntryDetail();
-    void clearLists();
+    void showListing(const ListUpdate &update);
 
     // The delay routine generator.
     void RefreshFromMicros();

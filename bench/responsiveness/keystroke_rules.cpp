@@ -6,7 +6,7 @@
 #include "delay/NumberReading.h"
 #include "lookup/CategoryTables.h"
 #include "lookup/EntryDetail.h"
-#include "lookup/Listing.h"
+#include "lookup/ListUpdate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,15 +16,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The query typed so far: its matches, then the first one as the window shows it, its index
-// read back from the text of the hidden list.
+// The query typed so far: the rows of its matches, then the first one as the window shows it,
+// its index read back from the text of the hidden list.
 void query(benchmark::State &state, const QString &typed)
 {
     LoadCategoryTable(LookupCategory::Instructions);
     for (auto _ : state) {
-        const QList<ListedEntry> matches = MatchingEntries(LookupCategory::Instructions, typed);
-        const auto index = RoundToInt32(ReadLeadingNumber(QString::number(matches.first().index)));
-        benchmark::DoNotOptimize(DescribeEntry(LookupCategory::Instructions, *index, matches.first().name));
+        const ListUpdate matches = SearchUpdate(LookupCategory::Instructions, typed);
+        benchmark::DoNotOptimize(DescribeListedRow(LookupCategory::Instructions, matches.rows->names.first(),
+                                                   matches.rows->indices.first()));
     }
 }
 
@@ -32,7 +32,7 @@ void categorySwitch(benchmark::State &state, LookupCategory category)
 {
     for (auto _ : state) {
         LoadCategoryTable(category);
-        benchmark::DoNotOptimize(AllEntries(category));
+        benchmark::DoNotOptimize(CategorySwitchUpdate(category, QString(), true));
     }
 }
 
