@@ -430,10 +430,7 @@ void Form1::RefreshFromMillis()
 // Both refreshes end here: the 16-bit routine alone serves a millisecond request.
 void Form1::refreshDelay(std::optional<std::int32_t> micros, bool eightBitAllowed)
 {
-    if (micros)
-        DelayMicros = *micros;
-    DelayRoutineName = RoutineName(Text7->text());
-    const auto texts = DelayTextsFor(micros, DelayRoutineName, eightBitAllowed);
+    const auto texts = DelayTextsFor(micros, RoutineName(Text7->text()), eightBitAllowed);
     if (!texts)
         return;
     Text6->setText(texts->callText);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's one window: the 8051 look-up on the left and top, the delay routine
 // generator on the right. Its event handlers read the controls, call the rules and write
-// the controls; the controls are the whole state of the look-up.
+// the controls; the controls are the whole state of the look-up and of the generator.
 
 #include "desktop/FrameExtents.h"
 #include "delay/DelayUnit.h"
@@ -60,7 +60,9 @@ private:
     void ShowEntryDetail();
     void showListing(const ListUpdate &update);
 
-    // The delay routine generator.
+    // The delay routine generator. Each refresh reads the request, the delay and the routine
+    // name, from the boxes and hands it straight to the rules; as no event reads it later, the
+    // window keeps no copy of it.
     void RefreshFromMicros();
     void RefreshFromMillis();
     void refreshDelay(std::optional<std::int32_t> micros, bool eightBitAllowed);
@@ -89,8 +91,4 @@ private:
     std::array<QRadioButton *, 3> Option2 {};
     QButtonGroup *unitGroup = nullptr;
     QButtonGroup *categoryGroup = nullptr;
-
-    // The generator's last request.
-    std::int32_t DelayMicros = 0;
-    QString DelayRoutineName;
 };
