@@ -25,8 +25,9 @@ public:
     // without an answer, what Qt knows of the frame, none when it knows nothing.
     QMarginsF await() const;
 
-    // Calls `known` once, when the window manager first sets the frame from now on, as it does
-    // when it answers late or frames the window; on X11 only.
+    // Calls `known` each time the window manager sets the frame from now on until it has framed
+    // and mapped the window (a late answer, the frame it puts around the window), and once more
+    // with the frame it mapped the window in; on X11 only. Until then no user can have moved it.
     void watch(std::function<void(const QMarginsF &)> known) const;
 
 private:

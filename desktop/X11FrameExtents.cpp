@@ -37,8 +37,12 @@ std::optional<QMargins> readFrameExtents(xcb_connection_t *connection, xcb_windo
     return QMargins(int((*words)[0]), int((*words)[2]), int((*words)[1]), int((*words)[3]));
 }
 
-// Sees the events Qt reads from the X server before Qt handles them, until the window manager
-// first sets the window's frame extents; then passes them on and goes. It goes with the window.
+// Sees the events Qt reads from the X server before Qt handles them, and passes on the window's
+// frame extents each time the window manager sets them, until it has mapped the window; then
+// those it mapped the window in (or, when it had set none, the first it sets) and goes. A window
+// manager answers the request, frames the window (otherwise, it may be) and maps it, in that
+// order but on its own time: on a busy machine all of that may come after the window was shown.
+// It goes with the window.
 class FrameExtentsWatch : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -57,24 +61,40 @@ public:
         if (done || eventType != "xcb_generic_event_t")
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-        if (change->window != id || change->atom != extents || change->state != XCB_PROPERTY_NEW_VALUE)
-            return false;
-        if (const auto margins = readFrameExtents(connection, id, extents)) {
-            done = true;
-            deleteLater();
-            known(*margins);
+        switch (event->response_type & ~0x80) {
+        case XCB_PROPERTY_NOTIFY:
+            if (const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+                change->window == id && change->atom == extents && change->state == XCB_PROPERTY_NEW_VALUE)
+                passOn();
+            break;
+        case XCB_MAP_NOTIFY:
+            if (reinterpret_cast<const xcb_map_notify_event_t *>(event)->window == id) {
+                mapped = true;
+                passOn();
+            }
+            break;
         }
         return false;
     }
 
 private:
+    void passOn()
+    {
+        const auto margins = readFrameExtents(connection, id, extents);
+        if (!margins)
+            return;
+        if (mapped) {
+            done = true;
+            deleteLater();
+        }
+        known(*margins);
+    }
+
     xcb_connection_t *connection;
     xcb_window_t id;
     xcb_atom_t extents;
     std::function<void(QMargins)> known;
+    bool mapped = false;
     bool done = false;
 };
 

@@ -16,7 +16,8 @@ bool RequestX11FrameExtents(QWidget *window);
 // 20 ms. Frame extents are in the display's own (device) pixels.
 std::optional<QMargins> AwaitX11FrameExtents(QWidget *window);
 
-// Calls `known` once, with the extents, when the window manager first sets the frame extents of
-// `window` from now on: the late answer to the request, or those it sets when it frames the
-// window. Nothing happens when the program does not run on X.
+// Calls `known` with the extents each time the window manager sets the frame extents of `window`
+// from now on until it has mapped the window (the late answer to the request, those it sets when
+// it frames the window), and once more with those it mapped the window in; when it has set none
+// by then, with the first it sets after. Nothing happens when the program does not run on X.
 void WatchX11FrameExtents(QWidget *window, std::function<void(QMargins)> known);

@@ -7,6 +7,7 @@
 #include "OptionGroup.h"
 #include "ReadableColour.h"
 #include "desktop/StayOnTop.h"
+#include "desktop/WindowCentring.h"
 #include "textbox/TextBox.h"
 #include "Twips.h"
 #include "TwoLineCaption.h"
@@ -255,44 +256,10 @@ void Form1::connectEvents()
 
 void Form1::Form_Load()
 {
-    centreOnPrimaryScreen();
+    CentreOnPrimaryScreen(this, frameExtents);
     Option1[int(DelayUnit::Micros)]->setChecked(true);
     Option2[int(LookupCategory::Instructions)]->setChecked(true);
     Text1->setFocus();
-}
-
-// Centres the outer window, title bar and frame included, on the whole primary screen, wherever
-// that stands among the others. Nothing clamps it: on a screen smaller than the window it
-// starts above and left of it.
-void Form1::centreOnPrimaryScreen()
-{
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return;
-    const QRect centred = centredGeometry(primary, frameExtents.await());
-    setGeometry(centred);
-    // A window manager that answers after the start-up has stopped waiting for it (a busy
-    // machine), or one that frames the window differently from its answer: the position is put
-    // right once, unless the user has moved the window by then.
-    frameExtents.watch([this, centred](const QMarginsF &frame) {
-        const QScreen *primary = QGuiApplication::primaryScreen();
-        if (!primary || geometry().topLeft() != centred.topLeft())
-            return;
-        if (const QRect corrected = centredGeometry(primary, frame); corrected != centred)
-            setGeometry(corrected);
-    });
-}
-
-// Where the client area stands when the outer window, with a frame of those widths, is centred
-// on `screen`: placed by its client area, which the window manager keeps where it is put. The
-// frame's fractions of a pixel (at scales above 1) count until the one rounding at the end.
-QRect Form1::centredGeometry(const QScreen *screen, const QMarginsF &frame) const
-{
-    const QRectF outer(QPointF(), QSizeF(size()).grownBy(frame));
-    const QRect area = screen->geometry();
-    const QPointF outerTopLeft(area.x() + (area.width() - outer.width()) / 2.0,
-                               area.y() + (area.height() - outer.height()) / 2.0);
-    return QRect((outerTopLeft + QPointF(frame.left(), frame.top())).toPoint(), size());
 }
 
 void Form1::Check1_Click()

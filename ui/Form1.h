@@ -17,7 +17,6 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QRadioButton;
-class QScreen;
 class ListBox;
 class MultiLineTextBox;
 class TextBox;
@@ -40,8 +39,6 @@ private:
     void applyColours();
 
     void Form_Load();
-    void centreOnPrimaryScreen();
-    QRect centredGeometry(const QScreen *screen, const QMarginsF &frame) const;
     void Check1_Click();
     void Check2_Click();
     void List1_Click();

@@ -307,12 +307,20 @@ class LateWindowManager(WindowDriver):
         os.kill(window_manager, signal.SIGSTOP)
         try:
             process = super().start()
-            wait_for(lambda: subprocess.run(["xdotool", "search", "--pid", str(process.pid), "--name", "^Tessovar$"],
-                                            capture_output=True).returncode == 0, "the window to be made")
-            time.sleep(1)  # the program shows it meanwhile, unframed
+            window = wait_for(lambda: self.window_of(process), "the window to be made")
+            self.while_held(window)
         finally:
             os.kill(window_manager, signal.SIGCONT)
         return process
+
+    @staticmethod
+    def window_of(process):
+        found = subprocess.run(["xdotool", "search", "--pid", str(process.pid), "--name", "^Tessovar$"],
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    def while_held(self, window):
+        time.sleep(1)  # the program shows it meanwhile, unframed
 
     def test_starts_centred_all_the_same(self):
         # The correction comes when the program reads the late answer, which on a busy machine
@@ -324,6 +332,24 @@ class LateWindowManager(WindowDriver):
             except AssertionError:
                 return False
         wait_for(centred, "the window to be centred once framed")
+
+
+class FramedOtherwiseThanAnswered(LateWindowManager):
+    """A late window manager that frames the window otherwise than it first answered: while it is
+    stopped and the window shown unframed, the program is told of a wider frame, and has placed the
+    window by it, before the window manager goes on, answers again and frames the window. The order
+    of a busy machine, made every time."""
+
+    def while_held(self, window):
+        shown = wait_for(lambda: self.placed_at(window), "the window placed and shown")
+        run("xprop", "-id", window, "-f", "_NET_FRAME_EXTENTS", "32c", "-set", "_NET_FRAME_EXTENTS", "8,8,60,8")
+        wait_for(lambda: self.placed_at(window) not in (None, shown), "the window placed by the first answer")
+
+    @staticmethod
+    def placed_at(window):
+        """Where the program has put the window, as it tells the window manager."""
+        found = re.search(r"specified location: (-?\d+), (-?\d+)", run("xprop", "-id", window, "WM_NORMAL_HINTS"))
+        return found and found.groups()
 
 
 if __name__ == "__main__":
