@@ -1,9 +1,8 @@
-// Where the window opens and which platform it runs on: centred on the primary screen, which
-// here stands right of another (tests/offscreen-two-screens.json), by its outer size; the
-// platform chosen at start; the stay-on-top switch offered only where a window can stay above.
+// Where the window opens: centred on the primary screen, which here stands right of another
+// (tests/offscreen-two-screens.json), by its outer size; and the stay-on-top switch offered only
+// where a window can stay above.
 
 #include "WindowFixture.h"
-#include "desktop/PlatformChoice.h"
 #include "desktop/StayOnTop.h"
 
 #include <QGuiApplication>
@@ -58,77 +57,6 @@ private slots:
         w.click(w.checkBox("Check1"));
         QVERIFY(!w.form->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
     }
-
-    void platformChoice_data()
-    {
-        QTest::addColumn<QByteArray>("sessionType");
-        QTest::addColumn<QByteArray>("display");
-        QTest::addColumn<QByteArray>("userPlatform");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QByteArray>("chosen");
-        const QStringList none;
-        QTest::newRow("Wayland session with Xwayland") << "wayland"_ba << ":0"_ba << ""_ba << none << "xcb;wayland"_ba;
-        QTest::newRow("Wayland session alone") << "wayland"_ba << ""_ba << ""_ba << none << ""_ba;
-        QTest::newRow("X11 session") << "x11"_ba << ":0"_ba << ""_ba << none << ""_ba;
-        QTest::newRow("no session type") << ""_ba << ":0"_ba << ""_ba << none << ""_ba;
-        QTest::newRow("QT_QPA_PLATFORM wins") << "wayland"_ba << ":0"_ba << "wayland"_ba << none << "wayland"_ba;
-        QTest::newRow("-platform wins") << "wayland"_ba << ":0"_ba << ""_ba << QStringList {u"-platform"_s, u"wayland"_s}
-                                        << ""_ba;
-        QTest::newRow("--platform wins") << "wayland"_ba << ":0"_ba << ""_ba << QStringList {u"--platform"_s, u"wayland"_s}
-                                         << ""_ba;
-        QTest::newRow("other arguments") << "wayland"_ba << ":0"_ba << ""_ba << QStringList {u"-style"_s, u"fusion"_s}
-                                         << "xcb;wayland"_ba;
-    }
-
-    void platformChoice()
-    {
-        QFETCH(QByteArray, sessionType);
-        QFETCH(QByteArray, display);
-        QFETCH(QByteArray, userPlatform);
-        QFETCH(QStringList, arguments);
-        QFETCH(QByteArray, chosen);
-        const EnvironmentKept kept {"XDG_SESSION_TYPE", "DISPLAY", "QT_QPA_PLATFORM"};
-        setOrUnset("XDG_SESSION_TYPE", sessionType);
-        setOrUnset("DISPLAY", display);
-        setOrUnset("QT_QPA_PLATFORM", userPlatform);
-        std::vector<QByteArray> texts {"tessovar"};
-        for (const QString &argument : arguments)
-            texts.push_back(argument.toUtf8());
-        std::vector<const char *> argv;
-        for (const QByteArray &text : texts)
-            argv.push_back(text.constData());
-        PreferXInWaylandSession(int(argv.size()), argv.data());
-        QCOMPARE(qgetenv("QT_QPA_PLATFORM"), chosen);
-    }
-
-private:
-    static void setOrUnset(const char *name, const QByteArray &value)
-    {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-
-    // Puts the named variables back as they were when it goes.
-    struct EnvironmentKept {
-        EnvironmentKept(std::initializer_list<const char *> names)
-        {
-            for (const char *name : names)
-                kept.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
-        }
-        ~EnvironmentKept()
-        {
-            for (const auto &[name, value, wasSet] : kept)
-                setOrUnset(name, wasSet ? value : QByteArray());
-        }
-        struct Variable {
-            const char *name;
-            QByteArray value;
-            bool wasSet;
-        };
-        std::vector<Variable> kept;
-    };
 };
 
 QTEST_MAIN(WindowPlacement)

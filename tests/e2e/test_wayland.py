@@ -1,6 +1,7 @@
 """The program in a Wayland session of weston's headless backend: with the suite's X server
-beside it the window goes to X, where centring and staying on top work; with Wayland alone it
-runs natively, tells the compositor its desktop id, and offers no stay-on-top switch."""
+beside it the window goes to X, where centring and staying on top work, also when the session was
+started from a console; with Wayland alone it runs natively, tells the compositor its desktop id,
+and offers no stay-on-top switch."""
 
 import os
 import subprocess
@@ -60,6 +61,14 @@ class WaylandSessionWithX(WindowDriver):
     def test_check_box_keeps_the_window_above(self):
         self.assertTrue(self.control("check box", "置于顶层").getState().contains(pyatspi.STATE_ENABLED))
         self.assert_check_box_keeps_window_above()
+
+
+class CompositorFromConsoleWithX(WaylandSessionWithX):
+    """A compositor started from a console, as sway often is: the session's type is "tty", the
+    Wayland socket named all the same, and an X server reachable beside it."""
+
+    def environment(self):
+        return dict(wayland_session(self.socket), XDG_SESSION_TYPE="tty")
 
 
 class WaylandAlone(AccessibleProgram):

@@ -1,8 +1,9 @@
 // Which of Qt's font engines draws the window's fonts on Windows: FreeType, as where the
-// captions were measured to fit, unless the user named a platform, whose choice stands. The
-// platform is chosen once, before the application object is made, so each case starts this
-// program again with its own environment and arguments; that process chooses as main() does
-// and prints the engine and the face that draw the window's Latin and Chinese text.
+// captions were measured to fit, also with the user's own QT_QPA_PLATFORM options; a platform
+// named on the command line stands as named. The platform is chosen once, before the
+// application object is made, so each case starts this program again with its own environment
+// and arguments; that process chooses as main() does and prints the engine and the face that
+// draw the window's Latin and Chinese text.
 
 #include "desktop/DefaultFont.h"
 #include "desktop/PlatformChoice.h"
@@ -57,7 +58,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("engine");
         QTest::newRow("no platform named") << QString() << QStringList() << u"FreeType"_s;
-        QTest::newRow("QT_QPA_PLATFORM=windows") << u"windows"_s << QStringList() << u"GDI"_s;
+        QTest::newRow("QT_QPA_PLATFORM=windows") << u"windows"_s << QStringList() << u"FreeType"_s;
+        QTest::newRow("QT_QPA_PLATFORM=windows:darkmode=2") << u"windows:darkmode=2"_s << QStringList() << u"FreeType"_s;
         QTest::newRow("-platform windows") << QString() << QStringList {u"-platform"_s, u"windows"_s} << u"GDI"_s;
     }
 
