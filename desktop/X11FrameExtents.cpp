@@ -1,10 +1,10 @@
 #include "X11FrameExtents.h"
 
-#include "XcbProperties.h"
-
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
+
+#include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,26 +15,58 @@ namespace {
 // How long the window manager has to answer; a late answer must not hold up the start.
 constexpr std::chrono::milliseconds answerTime(20);
 
-xcb_connection_t *x11Connection()
+// The window manager's atoms on Qt's connection to the X server (one a run), interned together
+// the first time they are needed.
+struct EwmhAtoms {
+    explicit EwmhAtoms(xcb_connection_t *connection)
+        : interned(xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr))
+    {
+    }
+    ~EwmhAtoms()
+    {
+        if (interned)
+            xcb_ewmh_connection_wipe(&ewmh);
+    }
+    EwmhAtoms(const EwmhAtoms &) = delete;
+    EwmhAtoms &operator=(const EwmhAtoms &) = delete;
+
+    xcb_ewmh_connection_t ewmh {};
+    bool interned;
+};
+
+// Nothing when the program does not run on X.
+xcb_ewmh_connection_t *ewmhConnection()
 {
     // The offscreen platform may offer the X11 interface too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 && QGuiApplication::platformName() == u"xcb" ? x11->connection() : nullptr;
+    if (!x11 || QGuiApplication::platformName() != u"xcb")
+        return nullptr;
+    static EwmhAtoms atoms(x11->connection());
+    return atoms.interned ? &atoms.ewmh : nullptr;
 }
 
-bool windowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t feature)
+// The window manager's features are listed on the root window of the first screen, as the
+// window's frame is asked for there.
+constexpr int firstScreen = 0;
+
+bool windowManagerSupports(xcb_ewmh_connection_t *ewmh, xcb_atom_t feature)
 {
-    const auto supported = ReadWords(connection, root, InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return supported && std::find(supported->begin(), supported->end(), feature) != supported->end();
+    xcb_ewmh_get_atoms_reply_t supported;
+    if (!xcb_ewmh_get_supported_reply(ewmh, xcb_ewmh_get_supported(ewmh, firstScreen), &supported, nullptr))
+        return false;
+    const bool found = std::find(supported.atoms, supported.atoms + supported.atoms_len, feature)
+                       != supported.atoms + supported.atoms_len;
+    xcb_ewmh_get_atoms_reply_wipe(&supported);
+    return found;
 }
 
-// _NET_FRAME_EXTENTS as the window manager writes it (left, right, top, bottom), when set.
-std::optional<QMargins> readFrameExtents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t extents)
+// _NET_FRAME_EXTENTS as the window manager writes it, when set.
+std::optional<QMargins> readFrameExtents(xcb_ewmh_connection_t *ewmh, xcb_window_t window)
 {
-    const auto words = ReadWords(connection, window, extents, XCB_ATOM_CARDINAL);
-    if (!words || words->size() != 4)
+    xcb_ewmh_get_extents_reply_t extents;
+    if (!xcb_ewmh_get_frame_extents_reply(ewmh, xcb_ewmh_get_frame_extents(ewmh, window), &extents, nullptr))
         return std::nullopt;
-    return QMargins(int((*words)[0]), int((*words)[2]), int((*words)[1]), int((*words)[3]));
+    return QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
 }
 
 // Sees the events Qt reads from the X server before Qt handles them, and passes on the window's
@@ -46,11 +78,10 @@ std::optional<QMargins> readFrameExtents(xcb_connection_t *connection, xcb_windo
 class FrameExtentsWatch : public QObject, public QAbstractNativeEventFilter
 {
 public:
-    FrameExtentsWatch(QWidget *window, xcb_connection_t *connection, std::function<void(QMargins)> known)
+    FrameExtentsWatch(QWidget *window, xcb_ewmh_connection_t *ewmh, std::function<void(QMargins)> known)
         : QObject(window)
-        , connection(connection)
+        , ewmh(ewmh)
         , id(static_cast<xcb_window_t>(window->winId()))
-        , extents(InternAtom(connection, "_NET_FRAME_EXTENTS"))
         , known(std::move(known))
     {
         qGuiApp->installNativeEventFilter(this);
@@ -64,7 +95,8 @@ public:
         switch (event->response_type & ~0x80) {
         case XCB_PROPERTY_NOTIFY:
             if (const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
-                change->window == id && change->atom == extents && change->state == XCB_PROPERTY_NEW_VALUE)
+                change->window == id && change->atom == ewmh->_NET_FRAME_EXTENTS
+                && change->state == XCB_PROPERTY_NEW_VALUE)
                 passOn();
             break;
         case XCB_MAP_NOTIFY:
@@ -80,7 +112,7 @@ public:
 private:
     void passOn()
     {
-        const auto margins = readFrameExtents(connection, id, extents);
+        const auto margins = readFrameExtents(ewmh, id);
         if (!margins)
             return;
         if (mapped) {
@@ -90,9 +122,8 @@ private:
         known(*margins);
     }
 
-    xcb_connection_t *connection;
+    xcb_ewmh_connection_t *ewmh;
     xcb_window_t id;
-    xcb_atom_t extents;
     std::function<void(QMargins)> known;
     bool mapped = false;
     bool done = false;
@@ -102,36 +133,24 @@ private:
 
 bool RequestX11FrameExtents(QWidget *window)
 {
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
+    xcb_ewmh_connection_t *ewmh = ewmhConnection();
+    if (!ewmh || !windowManagerSupports(ewmh, ewmh->_NET_REQUEST_FRAME_EXTENTS))
         return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!windowManagerSupports(connection, root, request))
-        return false;
-
-    xcb_client_message_event_t message {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = request;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    xcb_ewmh_request_frame_extents(ewmh, firstScreen, static_cast<xcb_window_t>(window->winId()));
+    xcb_flush(ewmh->connection);
     return true;
 }
 
 std::optional<QMargins> AwaitX11FrameExtents(QWidget *window)
 {
-    xcb_connection_t *connection = x11Connection();
-    if (!connection)
+    xcb_ewmh_connection_t *ewmh = ewmhConnection();
+    if (!ewmh)
         return std::nullopt;
     // The window manager answers by setting _NET_FRAME_EXTENTS.
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
     const auto deadline = std::chrono::steady_clock::now() + answerTime;
     while (true) {
-        if (const auto margins = readFrameExtents(connection, id, extents))
+        if (const auto margins = readFrameExtents(ewmh, id))
             return margins;
         if (std::chrono::steady_clock::now() >= deadline)
             return std::nullopt;
@@ -141,6 +160,6 @@ std::optional<QMargins> AwaitX11FrameExtents(QWidget *window)
 
 void WatchX11FrameExtents(QWidget *window, std::function<void(QMargins)> known)
 {
-    if (xcb_connection_t *connection = x11Connection())
-        new FrameExtentsWatch(window, connection, std::move(known));
+    if (xcb_ewmh_connection_t *ewmh = ewmhConnection())
+        new FrameExtentsWatch(window, ewmh, std::move(known));
 }

@@ -16,8 +16,7 @@
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
-
-#include "desktop/XcbProperties.h"
+#include <xcb/xcb_ewmh.h>
 
 #include <poll.h>
 #include <signal.h>
@@ -50,20 +49,25 @@ using Clock = std::chrono::steady_clock;
     std::exit(1);
 }
 
+template <typename Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
 xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 {
-    const xcb_atom_t atom = InternAtom(connection, name);
-    if (atom == XCB_ATOM_NONE)
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
+        &std::free);
+    if (!reply)
         fail(std::string("cannot intern ") + name);
-    return atom;
+    return reply->atom;
 }
 
-std::optional<pid_t> windowPid(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t netWmPid)
+std::optional<pid_t> windowPid(xcb_ewmh_connection_t *ewmh, xcb_window_t window)
 {
-    const auto words = ReadWords(connection, window, netWmPid, XCB_ATOM_CARDINAL);
-    if (!words || words->size() != 1)
+    std::uint32_t pid = 0;
+    if (!xcb_ewmh_get_wm_pid_reply(ewmh, xcb_ewmh_get_wm_pid(ewmh, window), &pid, nullptr))
         return std::nullopt;
-    return pid_t(words->front());
+    return pid_t(pid);
 }
 
 // Nanoseconds that the threads of `process` have spent on a processor so far.
@@ -78,17 +82,17 @@ long long processorTime(pid_t process)
     return total;
 }
 
-void askToClose(xcb_connection_t *connection, xcb_window_t window)
+void askToClose(xcb_ewmh_connection_t *ewmh, xcb_window_t window)
 {
     xcb_client_message_event_t message {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = internAtom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
+    message.type = ewmh->WM_PROTOCOLS;
+    message.data.data32[0] = internAtom(ewmh->connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
+    xcb_send_event(ewmh->connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(ewmh->connection);
 }
 
 // Waits for the child to end, killing it when it has not ended in time; its peak memory.
@@ -133,7 +137,9 @@ int main(int argc, char *argv[])
         fail("the X server has no Damage extension");
     const std::uint8_t damageNotify = xcb_get_extension_data(connection, &xcb_damage_id)->first_event
                                       + XCB_DAMAGE_NOTIFY;
-    const xcb_atom_t netWmPid = internAtom(connection, "_NET_WM_PID");
+    xcb_ewmh_connection_t ewmh {};
+    if (!xcb_ewmh_init_atoms_replies(&ewmh, xcb_ewmh_init_atoms(connection, &ewmh), nullptr))
+        fail("cannot intern the window manager's atoms");
 
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber; ++i)
@@ -170,7 +176,7 @@ int main(int argc, char *argv[])
                 auto known = isProgramWindow.find(damage->drawable);
                 if (known == isProgramWindow.end())
                     known = isProgramWindow.emplace(damage->drawable,
-                                                    windowPid(connection, damage->drawable, netWmPid) == child)
+                                                    windowPid(&ewmh, damage->drawable) == child)
                                 .first;
                 if (whole && known->second && !shown)
                     shown = damage->drawable;
@@ -182,8 +188,9 @@ int main(int argc, char *argv[])
     const double busy = processorTime(child) / 1e6;
 
     std::this_thread::sleep_for(idle);
-    askToClose(connection, *shown);
+    askToClose(&ewmh, *shown);
     const long peakKib = waitForExit(child);
+    xcb_ewmh_connection_wipe(&ewmh);
     xcb_disconnect(connection);
     std::printf("%.3f %.3f %ld\n", firstFrame, busy, peakKib);
     return 0;
