@@ -27,7 +27,8 @@ public:
 
     // Calls `known` each time the window manager sets the frame from now on until it has framed
     // and mapped the window (a late answer, the frame it puts around the window), and once more
-    // with the frame it mapped the window in; on X11 only. Until then no user can have moved it.
+    // with the frame it mapped the window in, or, where it had set none by then, with the first
+    // it sets after; on X11 only. No user can move a window before it is mapped.
     void watch(std::function<void(const QMarginsF &)> known) const;
 
 private:

@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QScreen>
 
 using namespace Qt::Literals::StringLiterals;
 
