@@ -1,6 +1,6 @@
 #!/bin/sh
-# Remakes data/screenshots/main-window.png, the screenshot of the AppStream metadata: starts
-# the program built in the folder given as argument on a virtual X display, looks up "djnz",
+# Remakes data/screenshots/main-window.png, the screenshot of the READMEs: starts the
+# program built in the folder given as argument on a virtual X display, looks up "djnz",
 # asks for a delay of 100 microseconds, captures the window with its frame, and closes it.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
