@@ -132,6 +132,29 @@ test-windows: package-windows
 	sh packaging/windows/build-windows.sh "$(WINDOWS_BUILD)" ON all
 	sh tests/windows/run.sh "$(WINDOWS_BUILD)"
 
+# Everything a version publishes, in dist/: the Debian package, the Windows zip with the source of
+# Qt and of the program that lie beside it, the version's notes cut from CHANGELOG.md, and
+# SHA256SUMS over them all (packaging/release/make-release.sh). "make test" makes the release
+# twice more, from the two builds of the package and of the zip that test-package and
+# test-windows made, and requires the two to be the same, byte for byte
+# (packaging/release/test-release.sh).
+DIST ?= dist
+RELEASE_BUILD ?= build-release
+BUILD_DIRS += $(DIST) $(RELEASE_BUILD)
+.PHONY: release test-release
+
+release: package package-windows
+	sh packaging/release/make-release.sh "$(DIST)" "$(PKG_BUILD)" "$(WINDOWS_BUILD)"
+
+test: test-release
+
+test-release: test-package test-windows
+	sh packaging/windows/add-sources.sh "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
+	sh packaging/release/make-release.sh "$(RELEASE_BUILD)/dist" "$(PKG_BUILD)" "$(WINDOWS_BUILD)"
+	sh packaging/release/make-release.sh "$(RELEASE_BUILD)/dist again" "$(PKG_BUILD_AGAIN)" \
+	    "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
+	sh packaging/release/test-release.sh "$(RELEASE_BUILD)/dist" "$(RELEASE_BUILD)/dist again"
+
 # The fuzz targets of fuzz/, built by clang with both sanitizers. "make test" runs each for
 # FUZZ_SECONDS; "make fuzz" runs them for ten minutes each, or as long as FUZZ_SECONDS says.
 FUZZ_BUILD ?= build-fuzz
