@@ -155,6 +155,16 @@ test-release: test-package test-windows
 	    "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
 	sh packaging/release/test-release.sh "$(RELEASE_BUILD)/dist" "$(RELEASE_BUILD)/dist again"
 
+# The forge's workflow files (.github/workflows/) checked against the schema of such files by
+# action-validator, which "sh setup.sh test" installs from npm at the version that
+# tests/workflows/package-lock.json pins; broken workflows beside it must fail the check.
+.PHONY: test-workflows
+
+test: test-workflows
+
+test-workflows:
+	sh tests/workflows/check-workflows.sh
+
 # The fuzz targets of fuzz/, built by clang with both sanitizers. "make test" runs each for
 # FUZZ_SECONDS; "make fuzz" runs them for ten minutes each, or as long as FUZZ_SECONDS says.
 FUZZ_BUILD ?= build-fuzz
