@@ -46,22 +46,26 @@ test-no-x11:
 
 # The Debian package, built in a folder of its own with Debian's hardening flags, and dated
 # by the changelog so that two builds of the same source give the same package. Paths of the
-# build folder are mapped to one name in what the compiler writes. The second build's folder
-# has a blank in its name, so that each check of the package also builds it from such a path;
-# it lies beside the first, since moc includes the headers by their path relative to the build
-# folder. A list of words cannot hold the blank: "make clean" finds the folder by a pattern.
+# build folder are mapped to one name in what the compiler writes. The second build is made as
+# another clone would make it: from a copy of this one in a folder whose name holds a blank, so
+# that each check of the package also builds it from such a path. Its build folder lies in the
+# copy as the first lies here, since moc includes the headers by their path relative to the
+# build folder.
 PKG_BUILD ?= build-pkg
-PKG_BUILD_AGAIN = $(PKG_BUILD) again
-BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD)?again
+PKG_BUILD_AGAIN = $(PKG_BUILD)-again
+PKG_CLONE_AGAIN = $(PKG_BUILD_AGAIN)/another clone
+BUILD_DIRS += $(PKG_BUILD) $(PKG_BUILD_AGAIN)
 .PHONY: package test-package screenshot
 
 package test-package: export SOURCE_DATE_EPOCH = $(shell dpkg-parsechangelog -l packaging/debian/changelog -STimestamp)
 package test-package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 
-# The folder's path is quoted inside the compiler flags too, which the build runs through a shell.
+# The clone's path is mapped to "." as dpkg-buildflags maps it, which it leaves out for a path
+# that holds a blank, and the build folder's to "build"; both are quoted inside the compiler
+# flags, which the build runs through a shell.
 define build_package
 	cmake -S . -B "$(1)" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) '-ffile-prefix-map=$$(realpath -m "$(1)")=build'" \
+	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS) '-ffile-prefix-map=$$(pwd -P)=.' '-ffile-prefix-map=$$(realpath -m "$(1)")=build'" \
 	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
 	cmake --build "$(1)" --target tessovar -j $(JOBS)
 	rm -f "$(1)"/*.deb
@@ -73,15 +77,18 @@ package:
 
 test: test-package
 
-# The package built a second time, from a build folder of its own, must come out identical.
+# The package built a second time, from a copy of the clone elsewhere, must come out identical.
 # The test's tools are checked before either build.
 .PHONY: test-package-tools
 test-package-tools:
 	cmake -P packaging/debian/TestPackageTools.cmake
 
 test-package: test-package-tools package
-	$(call build_package,$(PKG_BUILD_AGAIN))
-	sh packaging/debian/test-package.sh "$(PKG_BUILD)" "$(PKG_BUILD_AGAIN)"
+	rm -rf "$(PKG_CLONE_AGAIN)"
+	mkdir -p "$(PKG_CLONE_AGAIN)"
+	git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$(PKG_CLONE_AGAIN)"
+	$(MAKE) -C "$(PKG_CLONE_AGAIN)" package PKG_BUILD=$(PKG_BUILD)
+	sh packaging/debian/test-package.sh "$(PKG_BUILD)" "$(PKG_CLONE_AGAIN)/$(PKG_BUILD)"
 
 screenshot: package
 	sh packaging/debian/take-screenshot.sh "$(PKG_BUILD)"
@@ -151,7 +158,7 @@ test: test-release
 test-release: test-package test-windows
 	sh packaging/windows/add-sources.sh "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
 	sh packaging/release/make-release.sh "$(RELEASE_BUILD)/dist" "$(PKG_BUILD)" "$(WINDOWS_BUILD)"
-	sh packaging/release/make-release.sh "$(RELEASE_BUILD)/dist again" "$(PKG_BUILD_AGAIN)" \
+	sh packaging/release/make-release.sh "$(RELEASE_BUILD)/dist again" "$(PKG_CLONE_AGAIN)/$(PKG_BUILD)" \
 	    "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
 	sh packaging/release/test-release.sh "$(RELEASE_BUILD)/dist" "$(RELEASE_BUILD)/dist again"
 
