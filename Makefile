@@ -144,7 +144,8 @@ test-windows: package-windows
 # SHA256SUMS over them all (packaging/release/make-release.sh). "make test" makes the release
 # twice more, from the two builds of the package and of the zip that test-package and
 # test-windows made, and requires the two to be the same, byte for byte
-# (packaging/release/test-release.sh).
+# (packaging/release/test-release.sh). The second zip's copy of the clone is no Git repository:
+# the program's source archive beside that zip is made from this clone, as beside the first.
 DIST ?= dist
 RELEASE_BUILD ?= build-release
 BUILD_DIRS += $(DIST) $(RELEASE_BUILD)
