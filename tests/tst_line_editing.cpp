@@ -85,23 +85,30 @@ private slots:
     }
 
     // Flags pair their regional indicators from the start of the run, however far before the
-    // cursor it lies: every step over a long run of flags, with one indicator left unpaired or
-    // none, lands where a whole-text boundary finder puts it.
+    // cursor it lies, or, after an emoji, from its second indicator, as Qt 6.4 pairs them: every
+    // step over a long run of flags, with one indicator left unpaired or none, lands where a
+    // whole-text boundary finder puts it.
     void characterMovesOverARunOfFlags_data()
     {
+        QTest::addColumn<QString>("before");
         QTest::addColumn<int>("indicators");
         QTest::addColumn<QString>("after");
-        QTest::newRow("80 indicators, 40 flags") << 80 << u"y"_s;
-        QTest::newRow("81 indicators, the last unpaired") << 81 << u"y"_s;
-        QTest::newRow("40 flags, a mark on the last") << 80 << u"\u0301"_s;
-        QTest::newRow("100 indicators, a mark on the last") << 100 << u"\u0301"_s;
+        QTest::addColumn<int>("characters");
+        QTest::newRow("80 indicators, 40 flags") << u"x"_s << 80 << u"y"_s << 42;
+        QTest::newRow("81 indicators, the last unpaired") << u"x"_s << 81 << u"y"_s << 43;
+        QTest::newRow("40 flags, a mark on the last") << u"x"_s << 80 << u"\u0301"_s << 41;
+        QTest::newRow("100 indicators, a mark on the last") << u"x"_s << 100 << u"\u0301"_s << 51;
+        QTest::newRow("80 indicators after a family emoji, the first alone")
+            << u"\U0001F468\u200D\U0001F469\u200D\U0001F467"_s << 80 << u"y"_s << 43;
+        QTest::newRow("81 indicators after an emoji, the first alone") << u"\U0001F600"_s << 81 << u"y"_s << 43;
     }
 
     void characterMovesOverARunOfFlags()
     {
+        QFETCH(QString, before);
         QFETCH(int, indicators);
         QFETCH(QString, after);
-        QString text = u"x"_s;
+        QString text = before;
         for (int i = 0; i < indicators; ++i)
             text += i % 2 ? u"\U0001F1F3"_s : u"\U0001F1E8"_s;
         text += after;
@@ -110,7 +117,7 @@ private slots:
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
         while (finder.toNextBoundary() != -1)
             boundaries << finder.position();
-        QCOMPARE(boundaries.size(), 2 + (indicators + 1) / 2 + (after == u"y"_s));
+        QTEST(int(boundaries.size() - 1), "characters");
         for (qsizetype i = 0; i + 1 < boundaries.size(); ++i) {
             QCOMPARE(editing.nextCharacter(boundaries[i]), boundaries[i + 1]);
             QCOMPARE(editing.previousCharacter(boundaries[i + 1]), boundaries[i]);

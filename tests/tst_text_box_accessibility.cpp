@@ -104,6 +104,10 @@ QStringList piecesOf(QWidget *widget)
     for (int offset = -2; offset <= text->characterCount() + 1; ++offset) {
         for (const QAccessible::TextBoundaryType boundary :
              {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::LineBoundary}) {
+            // A line edit's lines end at each line feed, which it shows as a blank on its one
+            // line; the box's line is the whole text (docs/text-box.md).
+            if (boundary == QAccessible::LineBoundary && text->text(0, text->characterCount()).contains(u'\n'))
+                continue;
             for (const auto &[side, asked] : sides) {
                 // Qt 6.4's line edit never answers for the word at the end of its text (nor before
                 // its first word, so the texts here start with one).
@@ -282,6 +286,7 @@ private slots:
         QTest::newRow("blanks and punctuation between words") << u"DJNZ   R7,,LOOP ; x  "_s;
         QTest::newRow("Chinese") << u"DELAY 延时 函数，十毫秒"_s;
         QTest::newRow("pairs and marks") << u"a\U0001F600e\u0301 \U0001F1E8\U0001F1F3b"_s;
+        QTest::newRow("line ends and controls") << u"MOV A,#0\r\nDJNZ \n\u0301R7\t\u0001\u0301,$"_s;
         QTest::newRow("one character") << u"x"_s;
         QTest::newRow("empty") << QString();
     }

@@ -14,13 +14,25 @@ struct Piece
     qsizetype end;
 };
 
+// Characters are the clusters of the text itself, as a line edit's accessible interface finds
+// them: CR LF is one, where the box's cursor crosses it as two blanks.
+qsizetype nextCharacter(QStringView text, qsizetype position)
+{
+    return NextGraphemeBoundary(text, position, Clusters::OfText);
+}
+
+qsizetype previousCharacter(QStringView text, qsizetype position)
+{
+    return PreviousGraphemeBoundary(text, position, Clusters::OfText);
+}
+
 // The character boundary at `position`, or the one before it inside a character.
 qsizetype characterStartAt(QStringView text, qsizetype position)
 {
     if (position == 0 || position == text.size())
         return position;
-    const qsizetype before = PreviousGraphemeBoundary(text, position);
-    return NextGraphemeBoundary(text, before) == position ? position : before;
+    const qsizetype before = previousCharacter(text, position);
+    return nextCharacter(text, before) == position ? position : before;
 }
 
 Piece characterPiece(QStringView text, qsizetype offset, PieceSide side)
@@ -28,15 +40,15 @@ Piece characterPiece(QStringView text, qsizetype offset, PieceSide side)
     switch (side) {
     case PieceSide::Before: {
         const qsizetype end = characterStartAt(text, offset);
-        return {PreviousGraphemeBoundary(text, end), end};
+        return {previousCharacter(text, end), end};
     }
     case PieceSide::At: {
         const qsizetype start = characterStartAt(text, offset);
-        return {start, NextGraphemeBoundary(text, start)};
+        return {start, nextCharacter(text, start)};
     }
     case PieceSide::After: {
-        const qsizetype start = NextGraphemeBoundary(text, offset);
-        return {start, NextGraphemeBoundary(text, start)};
+        const qsizetype start = nextCharacter(text, offset);
+        return {start, nextCharacter(text, start)};
     }
     }
     return {offset, offset};

@@ -13,7 +13,20 @@ bool regionalIndicatorAt(QStringView text, qsizetype position)
         && text[position + 1].unicode() >= 0xDDE6 && text[position + 1].unicode() <= 0xDDFF;
 }
 
-// Regional indicators pair into flags counted from the start of their run, which may lie far
+// Where the flags of a run of regional indicators starting at `runStart` pair from: its start,
+// or its second indicator where Qt leaves the first alone (after an emoji, Qt 6.4 does), as Qt
+// finds over the characters before the run.
+qsizetype flagsPairFrom(QStringView text, qsizetype runStart)
+{
+    if (runStart == 0 || !regionalIndicatorAt(text, runStart + 2))
+        return runStart;
+    const qsizetype from = PreviousCodePoint(text, std::max<qsizetype>(runStart - GraphemeReach, 0) + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.sliced(from, runStart + 4 - from));
+    finder.setPosition(runStart + 2 - from);
+    return finder.isAtBoundary() ? runStart + 2 : runStart;
+}
+
+// Regional indicators pair into flags counted from where their run pairs them, which may lie far
 // before the window: a window that would start on the second half of a flag starts one
 // indicator earlier. The run is walked back without copying it, and at most FlagRunReach
 // indicators far, so that a keystroke in a megabyte of flags costs a short scan: further back,
@@ -23,21 +36,27 @@ qsizetype windowStartOnFlag(QStringView text, qsizetype start)
     if (!regionalIndicatorAt(text, start))
         return start;
     qsizetype before = 0;
-    for (qsizetype at = start - 2; before < FlagRunReach && regionalIndicatorAt(text, at); at -= 2)
+    qsizetype at = start - 2;
+    for (; before < FlagRunReach && regionalIndicatorAt(text, at); at -= 2)
         ++before;
-    return before % 2 == 0 ? start : start - 2;
+    const qsizetype pairedFrom = regionalIndicatorAt(text, at) ? start - 2 * before : flagsPairFrom(text, at + 2);
+    if (start < pairedFrom)
+        return pairedFrom; // after the run's first indicator, which stands alone
+    return (start - pairedFrom) / 2 % 2 == 0 ? start : start - 2;
 }
 
-qsizetype boundaryNear(QStringView text, qsizetype position, bool forward)
+qsizetype boundaryNear(QStringView text, qsizetype position, bool forward, Clusters clusters)
 {
     // The window starts on a whole code point, so that a flag's first half is seen as one.
     const qsizetype start =
         windowStartOnFlag(text, PreviousCodePoint(text, std::max<qsizetype>(position - GraphemeReach, 0) + 1));
     const qsizetype end = std::min(position + GraphemeReach, text.size());
     QString shown = text.sliced(start, end - start).toString();
-    for (QChar &c : shown) {
-        if (c != u'\t' && ShownAsBlank(c))
-            c = u' ';
+    if (clusters == Clusters::AsShown) {
+        for (QChar &c : shown) {
+            if (c != u'\t' && ShownAsBlank(c))
+                c = u' ';
+        }
     }
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, shown);
     finder.setPosition(position - start);
@@ -55,14 +74,14 @@ bool ShownAsBlank(QChar c)
     return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-qsizetype NextGraphemeBoundary(QStringView text, qsizetype position)
+qsizetype NextGraphemeBoundary(QStringView text, qsizetype position, Clusters clusters)
 {
-    return position >= text.size() ? text.size() : boundaryNear(text, position, true);
+    return position >= text.size() ? text.size() : boundaryNear(text, position, true, clusters);
 }
 
-qsizetype PreviousGraphemeBoundary(QStringView text, qsizetype position)
+qsizetype PreviousGraphemeBoundary(QStringView text, qsizetype position, Clusters clusters)
 {
-    return position <= 0 ? 0 : boundaryNear(text, position, false);
+    return position <= 0 ? 0 : boundaryNear(text, position, false, clusters);
 }
 
 qsizetype PreviousCodePoint(QStringView text, qsizetype position)
