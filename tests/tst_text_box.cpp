@@ -2,7 +2,9 @@
 // screen readers; how it scrolls long texts; and that it draws a text that fits as QLineEdit
 // does.
 
+#include "BothBoxes.h"
 #include "MixedText.h"
+#include "textbox/Graphemes.h"
 #include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
 #include "ui/CompactStyle.h"
@@ -73,6 +75,37 @@ QInputMethodEvent composing(const QString &preedit, int cursor, bool cursorShown
                                        {QInputMethodEvent::TextFormat, 1, 2, marked}});
 }
 
+// An input method's event: its composition, its commit with the range it replaces, and its
+// Selection attributes, each counted from where the input method is shown the cursor.
+struct InputMethodEvent {
+    QString preedit;
+    QString commit;
+    int replacementStart = 0;
+    int replacementLength = 0;
+    QList<std::pair<int, int>> selections;
+};
+using InputMethodEvents = QList<InputMethodEvent>;
+
+template <typename Widget>
+void send(Widget &widget, const InputMethodEvent &sent)
+{
+    const int shownCursor = widget.inputMethodQuery(Qt::ImCursorPosition).toInt();
+    QList<QInputMethodEvent::Attribute> attributes;
+    for (const auto &[start, length] : sent.selections)
+        attributes.append({QInputMethodEvent::Selection, shownCursor + start, length, {}});
+    QInputMethodEvent event(sent.preedit, attributes);
+    event.setCommitString(sent.commit, sent.replacementStart, sent.replacementLength);
+    QApplication::sendEvent(&widget, &event);
+}
+
+template <typename Widget>
+qsizetype anchorOf(const Widget &widget)
+{
+    if (!widget.hasSelectedText())
+        return widget.cursorPosition();
+    return widget.cursorPosition() == widget.selectionStart() ? widget.selectionEnd() : widget.selectionStart();
+}
+
 bool cursorInSight(const TextBox &box)
 {
     const QRect cursor = box.cursorRect();
@@ -89,6 +122,8 @@ bool besideCursorDrawn(const TextBox &box)
 
 
 } // namespace
+
+Q_DECLARE_METATYPE(InputMethodEvents)
 
 class TextBoxTest : public QObject
 {
@@ -630,45 +665,142 @@ private slots:
         }
     }
 
-    // What an input method does without committing text, as a line edit does it: a deletion
-    // after the cursor keeps the cursor, one before it leaves the cursor after the rest, a
-    // negative length moves the cursor on by as much, never into a surrogate pair, and a range
-    // that runs past the end of the text removes nothing.
-    void inputMethodWithoutCommit_data()
+    // What an input method does, as a line edit does it, on short lines and on lines past the
+    // window of 4,096 code units it is shown of a longer line: its commits, compositions and
+    // selections over a selection that reaches before, after or across the window, its ranges
+    // on either side of the cursor and outside the window, and its Selection attributes with
+    // and without a commit. Where the input method counts outside the window, or past the end
+    // of the text, the row says what the box does instead (docs/text-box.md).
+    void inputMethodAsALineEdit_data()
     {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("length");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("cursor");
-        QTest::newRow("after the cursor") << 1 << 2 << u"01234589"_s << 5;
-        QTest::newRow("before the cursor") << -2 << 1 << u"012456789"_s << 4;
-        QTest::newRow("from before the start") << -7 << 3 << u"3456789"_s << 2;
-        QTest::newRow("negative length") << 0 << -1 << u"0123456789"_s << 6;
-        QTest::newRow("past the end") << 3 << 4 << u"0123456789"_s << 5;
-        QTest::newRow("start past the end") << 7 << 1 << u"0123456789"_s << 5;
+        QTest::addColumn<InputMethodEvents>("events");
+        QTest::addColumn<QString>("textAfter"); // none: as a line edit
+        QTest::addColumn<int>("anchorAfter");
+        QTest::addColumn<int>("cursorAfter");
+        const auto asALineEdit = [](const char *name, const QString &text, int anchor, int cursor,
+                                    const InputMethodEvents &events) {
+            QTest::newRow(name) << text << anchor << cursor << events << QString() << 0 << 0;
+        };
+        const auto instead = [](const char *name, const QString &text, int anchor, int cursor,
+                                const InputMethodEvents &events, const QString &textAfter, int anchorAfter,
+                                int cursorAfter) {
+            QTest::newRow(name) << text << anchor << cursor << events << textAfter << anchorAfter << cursorAfter;
+        };
+        const QString digits = u"0123456789"_s;
+        const QString hello = u"hello"_s;
+        asALineEdit("commit", digits, 5, 5, {{{}, u"AB"_s}});
+        asALineEdit("commit over a selection", digits, 2, 7, {{{}, u"AB"_s}});
+        asALineEdit("composition over a selection", digits, 7, 2, {{u"yan"_s}});
+        asALineEdit("commit that empties the composition", digits, 5, 5, {{u"yan"_s}, {{}, u"延"_s}});
+        asALineEdit("commit that empties a composition begun over a selection", digits, 7, 2,
+                    {{u"yan"_s}, {{}, u"延"_s}});
+        asALineEdit("selection after the commit", hello, 5, 5, {{{}, u"abc"_s, 0, 0, {{3, 0}}}});
+        asALineEdit("selection over the commit", hello, 5, 5, {{{}, u"abc"_s, 0, 0, {{0, 3}}}});
+        asALineEdit("selection before the commit", hello, 5, 5, {{{}, u"abc"_s, 0, 0, {{-5, 2}}}});
+        asALineEdit("selection after a commit over a selection", hello, 1, 4, {{{}, u"abc"_s, 0, 0, {{2, 0}}}});
+        asALineEdit("selection without a commit", digits, 5, 5, {{{}, {}, 0, 0, {{-3, 2}}}});
+        asALineEdit("selection backwards", digits, 5, 5, {{{}, {}, 0, 0, {{3, -3}}}});
+        asALineEdit("selection past the end", digits, 5, 5, {{{}, {}, 0, 0, {{4, 3}}}});
+        asALineEdit("selection with a composition", digits, 5, 5, {{u"pre"_s, {}, 0, 0, {{-3, 3}}}});
+        asALineEdit("deleted after the cursor", digits, 5, 5, {{{}, {}, 1, 2}});
+        asALineEdit("deleted before the cursor", digits, 5, 5, {{{}, {}, -2, 1}});
+        asALineEdit("deleted from before the start", digits, 5, 5, {{{}, {}, -7, 3}});
+        asALineEdit("committed over a range from before the start", digits, 5, 5, {{{}, u"XY"_s, -7, 3}});
+        asALineEdit("negative length", digits, 5, 5, {{{}, {}, 0, -1}});
+        // A line edit keeps a selection past the end of its text where a range runs past it,
+        // pads the text with blanks up to a start past its end, and puts the cursor between the
+        // halves of a pair.
+        instead("range past the end", digits, 5, 5, {{{}, {}, 3, 4}}, digits, 5, 5);
+        instead("range from past the end", digits, 5, 5, {{{}, {}, 7, 1}}, digits, 5, 5);
+        instead("commit from past the end", digits, 5, 5, {{{}, u"X"_s, 7, 0}}, digits + u"X"_s, 11, 11);
+        instead("negative length before a pair", u"a\U0001F600"_s, 1, 1, {{{}, {}, 0, -1}}, u"a\U0001F600"_s, 1, 1);
+
+        // Lines past the window, which a line edit, up to 32,767 code units, sees whole.
+        const QString letters = u"abcdefghij"_s.repeated(1000);
+        const auto replaced = [&](qsizetype at, qsizetype length, const QString &by) {
+            return QString(letters).replace(at, length, by);
+        };
+        asALineEdit("commit over a selection reaching before the window", letters, 1000, 8000, {{{}, u"XYZ"_s}});
+        asALineEdit("composition over a selection reaching before the window", letters, 1000, 8000, {{u"x"_s}});
+        asALineEdit("commit over a selection reaching after the window", letters, 8000, 1000, {{{}, u"XYZ"_s}});
+        asALineEdit("commit over a selection inside the window", letters, 5000, 5010, {{{}, u"XYZ"_s, -2, 1}});
+        asALineEdit("selection across the window, selected again", letters, 0, 10000, {{{}, {}, 0, 0, {{-5, 5}}}});
+        asALineEdit("selection after a commit past the window", QString(10000, u'x'), 10000, 10000,
+                    {{{}, u"abc"_s, 0, 0, {{3, 0}}}});
+        asALineEdit("selection after a commit over a selection reaching before the window", letters, 1000, 8000,
+                    {{{}, u"abc"_s, 0, 0, {{3, 0}}}});
+        asALineEdit("range up to the window's end", letters, 5000, 5000, {{{}, {}, 2040, 8}});
+        asALineEdit("range from the window's start", letters, 5000, 5000, {{{}, u"Z"_s, -2048, 2}});
+        // The window starts after the whole pair and ends before the whole cluster it would cut.
+        const QString pair = QString(3000, u'x') + u"\U0001F600"_s + QString(5000, u'y');
+        asALineEdit("selection from a pair at the window's start", pair, 5049, 5049, {{{}, {}, 0, 0, {{-2047, 3}}}});
+        instead("range reaching before the window's start", letters, 5000, 5000, {{{}, u"Z"_s, -2100, 2}},
+                replaced(2952, 2, u"Z"_s), 2953, 2953);
+        instead("range reaching before a pair at the window's start", pair, 5049, 5049, {{{}, u"Z"_s, -2060, 2}},
+                QString(pair).replace(3002, 2, u"Z"_s), 3003, 3003);
+        instead("range reaching past the window's end", letters, 5000, 5000, {{{}, {}, 2040, 20}}, letters, 5000, 5000);
+        instead("selection reaching before the window's start", letters, 5000, 5000, {{{}, {}, 0, 0, {{-2100, 60}}}},
+                letters, 2952, 2960);
+        instead("selection reaching past the window's end", letters, 5000, 5000, {{{}, {}, 0, 0, {{2040, 20}}}},
+                letters, 7040, 7048);
+        const QString cluster = QString(5047, u'x') + u"e\u0301"_s + QString(1000, u'x');
+        instead("selection of a cluster the window's end would cut", cluster, 3000, 3000,
+                {{{}, {}, 0, 0, {{2047, 2}}}}, cluster, 5047, 5047);
     }
 
-    void inputMethodWithoutCommit()
+    void inputMethodAsALineEdit()
     {
-        QFETCH(int, start);
-        QFETCH(int, length);
-        TextBox box;
-        const auto send = [&box](int start, int length) {
-            QInputMethodEvent event;
-            event.setCommitString(QString(), start, length);
-            QApplication::sendEvent(&box, &event);
+        QFETCH(QString, text);
+        QFETCH(int, anchor);
+        QFETCH(int, cursor);
+        QFETCH(InputMethodEvents, events);
+        const auto run = [&](auto &widget) {
+            widget.setText(text);
+            select(widget, anchor, cursor);
+            for (const InputMethodEvent &event : events)
+                send(widget, event);
         };
-        box.setText(u"0123456789"_s);
-        box.setCursorPosition(5);
-        send(start, length);
-        QTEST(box.text(), "text");
-        QTEST(int(box.cursorPosition()), "cursor");
-        QVERIFY(!box.hasSelectedText());
-
-        box.setText(u"a\U0001F600"_s);
-        box.setCursorPosition(1);
-        send(0, -1);
-        QCOMPARE(box.cursorPosition(), 1);
+        TextBox box;
+        QLineEdit lineEdit;
+        run(box);
+        run(lineEdit);
+        QFETCH(QString, textAfter);
+        QFETCH(int, anchorAfter);
+        QFETCH(int, cursorAfter);
+        if (textAfter.isNull()) {
+            QCOMPARE(box.text(), lineEdit.text());
+            QCOMPARE(anchorOf(box), anchorOf(lineEdit));
+            QCOMPARE(box.cursorPosition(), lineEdit.cursorPosition());
+        } else {
+            QCOMPARE(box.text(), textAfter);
+            QCOMPARE(anchorOf(box), anchorAfter);
+            QCOMPARE(box.cursorPosition(), cursorAfter);
+        }
+        // What the input method is shown next: the whole text as a line edit shows it, or a
+        // window around the cursor on whole characters.
+        const QString shown = box.inputMethodQuery(Qt::ImSurroundingText).toString();
+        const int shownCursor = box.inputMethodQuery(Qt::ImCursorPosition).toInt();
+        const qsizetype start = box.cursorPosition() - shownCursor;
+        if (textAfter.isNull() && box.text().size() <= 4096) {
+            for (const Qt::InputMethodQuery query : {Qt::ImCursorPosition, Qt::ImAnchorPosition, Qt::ImSurroundingText,
+                                                     Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor, Qt::ImCurrentSelection})
+                QCOMPARE(box.inputMethodQuery(query), lineEdit.inputMethodQuery(query));
+        } else {
+            QCOMPARE(shown.size() <= 4096, true);
+            QCOMPARE(shown, box.text().mid(start, shown.size()));
+            QCOMPARE(box.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), shown.left(shownCursor));
+            QCOMPARE(box.inputMethodQuery(Qt::ImTextAfterCursor).toString(), shown.mid(shownCursor));
+            const qsizetype shownAnchor = std::clamp<qsizetype>(anchorOf(box), start, start + shown.size()) - start;
+            QCOMPARE(box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), shownAnchor);
+            const qsizetype from = std::min<qsizetype>(shownCursor, shownAnchor);
+            QCOMPARE(box.inputMethodQuery(Qt::ImCurrentSelection).toString(),
+                     shown.mid(from, std::max<qsizetype>(shownCursor, shownAnchor) - from));
+        }
+        for (const qsizetype edge : {start, start + shown.size()})
+            QVERIFY(NextGraphemeBoundary(box.text(), PreviousGraphemeBoundary(box.text(), edge)) == edge || edge == 0);
     }
 
     // Typing after a click that leaves the cursor where it was joins the typing before it, and
@@ -694,43 +826,6 @@ private slots:
         QCOMPARE(box.cursorPosition(), 4);
         box.undo();
         QCOMPARE(box.text(), u"MOV "_s);
-    }
-
-    // On a long line an input method is shown a window of the text around the cursor, from
-    // and to the boundaries of characters, and counts its positions from the window's start:
-    // the selection it makes and the range it replaces land where it meant them.
-    void inputMethodSeesAWindow()
-    {
-        TextBox box;
-        const QString text = QString(3000, u'x') + u"\U0001F600"_s + QString(5000, u'y');
-        box.setText(text);
-        box.setCursorPosition(3001 + 2048); // half a window after the middle of the pair
-        const QString shown = box.inputMethodQuery(Qt::ImSurroundingText).toString();
-        const int cursor = box.inputMethodQuery(Qt::ImCursorPosition).toInt();
-        const qsizetype start = box.cursorPosition() - cursor;
-        QCOMPARE(start, 3002);
-        QVERIFY(shown.size() <= 4096);
-        QCOMPARE(shown, text.mid(start, shown.size()));
-        QCOMPARE(box.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), shown.left(cursor));
-        QCOMPARE(box.inputMethodQuery(Qt::ImTextAfterCursor).toString(), shown.mid(cursor));
-        QCOMPARE(box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), cursor);
-
-        QInputMethodEvent selecting(QString(), {{QInputMethodEvent::Selection, cursor - 3, 3, {}}});
-        QApplication::sendEvent(&box, &selecting);
-        QCOMPARE(box.selectionStart(), start + cursor - 3);
-        QCOMPARE(box.selectionEnd(), start + cursor);
-        QCOMPARE(box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), cursor - 3);
-        QCOMPARE(box.inputMethodQuery(Qt::ImCurrentSelection).toString(), u"yyy"_s);
-        box.selectAll(); // the selection reaches past the window on both sides
-        QCOMPARE(box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 0);
-        QCOMPARE(box.inputMethodQuery(Qt::ImCurrentSelection).toString(),
-                 box.inputMethodQuery(Qt::ImSurroundingText).toString());
-
-        box.setCursorPosition(start + cursor);
-        QInputMethodEvent replacing;
-        replacing.setCommitString(u"Z"_s, -cursor - 10, 2); // reaches before the window: from its start
-        QApplication::sendEvent(&box, &replacing);
-        QCOMPARE(box.text(), text.left(start) + u"Z"_s + text.mid(start + 2));
     }
 
     // What is selected with the keys, as with the mouse, is offered to X11's primary

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InputMethodWindow.h"
 #include "LineEditing.h"
 #include "ShownLine.h"
 
@@ -112,13 +113,8 @@ private:
         announce(cursorBefore, anchorBefore, told, cursorNews);
     }
     void announce(qsizetype cursorBefore, qsizetype anchorBefore, Told told, CursorNews cursorNews);
-    // The stretch of the text an input method is shown and counts its positions in.
-    struct SurroundingWindow {
-        static constexpr qsizetype Bound = 4096;
-        qsizetype start = 0;
-        qsizetype end = 0;
-    };
-    SurroundingWindow surroundingWindow() const;
+    // The window of the text an input method is shown and counts its positions in.
+    InputMethodWindow inputMethodWindow() const { return {editing.text(), editing.cursor(), editing.anchor()}; }
     void keepCursorShown(Qt::InputMethodQueries changed = {});
     void scrollToCursor();
     void finishComposition(bool commit = true);

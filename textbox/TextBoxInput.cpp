@@ -3,8 +3,6 @@
 
 #include "TextBox.h"
 
-#include "Graphemes.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDrag>
@@ -16,6 +14,7 @@
 #include <QTextCharFormat>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <span>
 
@@ -233,63 +232,39 @@ void TextBox::moveTo(qsizetype position, bool select)
     edit([&] { editing.moveCursor(position, select); });
 }
 
-// QWidgetLineControl::processInputMethodEvent, step by step. A finished composition goes in
-// as typing; an unfinished one is shown at the cursor. Either takes the place of the
-// selection as soon as it begins. The input method may also select text, as Windows'
-// reconversion selects a word before it composes over it. Its positions count from the start
-// of the window of text it is shown (inputMethodQuery), and stay inside that window.
+// QWidgetLineControl::processInputMethodEvent, step by step, with the positions of the window
+// of text the input method is shown (InputMethodWindow). A finished composition goes in as
+// typing; an unfinished one is shown at the cursor. Either takes the place of the selection as
+// soon as it begins. The input method may also select text, as Windows' reconversion selects a
+// word before it composes over it.
 void TextBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    const SurroundingWindow window = surroundingWindow();
-    const QString &commit = event->commitString();
-    const qsizetype replacementStart = event->replacementStart();
-    const qsizetype replacementLength = event->replacementLength();
-    const bool gettingInput = !commit.isEmpty() || event->preeditString() != composition.text || replacementLength > 0;
+    InputMethodInput input {event->preeditString(), event->commitString(), event->replacementStart(),
+                            event->replacementLength(), {}};
+    const QList<QInputMethodEvent::Attribute> &attributes = event->attributes();
+    for (const QInputMethodEvent::Attribute &attribute : attributes) {
+        if (attribute.type == QInputMethodEvent::Selection)
+            input.selections.append({attribute.start, attribute.length});
+    }
+    const InputMethodEdit change = inputMethodWindow().edit(input, composition.text);
     // Where the input method places the cursor, after a commit or where it selects, a line edit
     // tells of the move before it reports the change.
-    const QList<QInputMethodEvent::Attribute> &attributes = event->attributes();
-    const bool placesCursor =
-        !commit.isEmpty() || std::any_of(attributes.begin(), attributes.end(), [](const auto &attribute) {
-            return attribute.type == QInputMethodEvent::Selection;
-        });
+    const bool placesCursor = !input.commit.isEmpty() || !input.selections.isEmpty();
     edit([&] {
-        if (gettingInput)
+        if (change.removesSelection)
             editing.removeSelectedText();
-        // Where the cursor goes when nothing is committed.
-        qsizetype after = editing.cursor();
-        if (replacementStart <= 0)
-            after += commit.size() - std::min(-replacementStart, replacementLength);
-        // A line edit puts a start past the end of the text there, padded with blanks; here it
-        // stays at the end, and before the window's start at its start.
-        const qsizetype size = editing.text().size();
-        const qsizetype first = std::min(window.start, size);
-        const qsizetype start = std::clamp(editing.cursor() + replacementStart, first, size);
-        if (replacementLength != 0) // in a line edit the range takes the selection's place
-            editing.select(start, start);
-        // A range that runs past the end of the text removes nothing, as in a line edit.
-        if (replacementLength > 0 && start + replacementLength <= size) {
-            editing.select(start + replacementLength, start); // the cursor stays at the start
+        if (change.replaced > 0) {
+            editing.select(change.at + change.replaced, change.at); // the cursor stays at the start
             editing.removeSelectedText();
         }
-        if (!commit.isEmpty()) {
-            editing.select(start, start);
-            editing.insert(commit);
-        } else {
-            after = CodePointStart(editing.text(), std::clamp(after, first, editing.text().size()));
-            editing.select(editing.hasSelection() ? editing.anchor() : after, after);
+        if (!input.commit.isEmpty()) {
+            editing.select(change.at, change.at);
+            editing.insert(input.commit);
         }
-        for (const QInputMethodEvent::Attribute &attribute : attributes) {
-            if (attribute.type != QInputMethodEvent::Selection)
-                continue;
-            const qsizetype end = std::min(window.end, editing.text().size());
-            const auto inWindow = [&](qsizetype position) {
-                return std::clamp(window.start + position, std::min(window.start, end), end);
-            };
-            const qsizetype cursor = inWindow(qsizetype(attribute.start) + attribute.length);
-            editing.select(attribute.length ? inWindow(attribute.start) : cursor, cursor);
-        }
+        editing.select(change.anchor, change.cursor);
     }, Told::Replacements, placesCursor ? CursorNews::BeforeChange : CursorNews::AfterChange);
-    composition = {editing.cursor(), event->preeditString(), {}, int(event->preeditString().size())};
+    // setPreeditArea(m_cursor, event->preeditString()), with its cursor and formats.
+    composition = {editing.cursor(), input.preedit, {}, int(input.preedit.size())};
     for (const QInputMethodEvent::Attribute &attribute : attributes) {
         const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
         if (attribute.type == QInputMethodEvent::Cursor) {
@@ -305,50 +280,32 @@ void TextBox::inputMethodEvent(QInputMethodEvent *event)
     update();
 }
 
-// The whole text while it is no longer than SurroundingWindow::Bound, as a line edit answers
-// within its default length limit; beyond it, a window of that size around the cursor, on
-// the boundaries of characters, so that an input method that reads the text around the
-// cursor at every key does not copy a long line each time.
-TextBox::SurroundingWindow TextBox::surroundingWindow() const
-{
-    const QString &text = editing.text();
-    if (text.size() <= SurroundingWindow::Bound)
-        return {0, text.size()};
-    const qsizetype cursor = editing.cursor();
-    const qsizetype half = SurroundingWindow::Bound / 2;
-    qsizetype start = std::max<qsizetype>(cursor - half, 0);
-    qsizetype end = std::min(cursor + half, text.size());
-    if (start > 0)
-        start = std::min(NextGraphemeBoundary(text, PreviousGraphemeBoundary(text, start)), cursor);
-    if (end < text.size())
-        end = std::max(PreviousGraphemeBoundary(text, NextGraphemeBoundary(text, end)), cursor);
-    return {start, end};
-}
-
 // The answers of a line edit, over the window of the text the input method is shown: its
 // positions count from the window's start.
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const SurroundingWindow window = surroundingWindow();
-    const QString &text = editing.text();
-    const qsizetype cursor = editing.cursor();
-    const auto inWindow = [&](qsizetype position) {
-        return int(std::clamp(position, window.start, window.end) - window.start);
-    };
     switch (query) {
     case Qt::ImEnabled: return isEnabled();
     case Qt::ImCursorRectangle: return cursorRect();
     case Qt::ImAnchorRectangle: return editing.hasSelection() ? rectAt(editing.anchor()) : cursorRect();
     case Qt::ImFont: return font();
-    case Qt::ImAbsolutePosition: return int(cursor);
-    case Qt::ImCursorPosition: return inWindow(cursor);
-    case Qt::ImAnchorPosition: return inWindow(editing.anchor());
-    case Qt::ImSurroundingText: return text.mid(window.start, window.end - window.start);
-    case Qt::ImTextBeforeCursor: return text.mid(window.start, cursor - window.start);
-    case Qt::ImTextAfterCursor: return text.mid(cursor, window.end - cursor);
+    case Qt::ImAbsolutePosition: return int(editing.cursor());
+    case Qt::ImCursorPosition: return int(inputMethodWindow().cursor());
+    case Qt::ImAnchorPosition: return int(inputMethodWindow().anchor());
+    case Qt::ImSurroundingText: return inputMethodWindow().text();
+    case Qt::ImTextBeforeCursor: {
+        const InputMethodWindow window = inputMethodWindow();
+        return window.text().left(window.cursor());
+    }
+    case Qt::ImTextAfterCursor: {
+        const InputMethodWindow window = inputMethodWindow();
+        return window.text().mid(window.cursor());
+    }
     case Qt::ImCurrentSelection: {
-        const qsizetype from = window.start + inWindow(editing.selectionStart());
-        return text.mid(from, window.start + inWindow(editing.selectionEnd()) - from);
+        const InputMethodWindow window = inputMethodWindow();
+        const qsizetype cursor = window.cursor();
+        const qsizetype anchor = window.anchor();
+        return window.text().mid(std::min(cursor, anchor), std::abs(cursor - anchor));
     }
     case Qt::ImMaximumTextLength: return std::numeric_limits<int>::max();
     case Qt::ImReadOnly: return false;
