@@ -851,7 +851,7 @@ void moveByCode(Session &s, FuzzBytes &in)
             box ? box->setCursorPosition(cursor) : s.line->setCursorPosition(int(cursor));
             break;
         case 1:
-            box ? box->setSelection(anchor, cursor) : s.line->setSelection(int(anchor), int(cursor - anchor));
+            box ? box->setSelection(anchor, cursor - anchor) : s.line->setSelection(int(anchor), int(cursor - anchor));
             break;
         case 2:
             box ? box->selectAll() : s.line->selectAll();

@@ -391,7 +391,7 @@ private slots:
         qsizetype firstShown = box.text().size();
         while (firstShown > 0 && !box.characterRect(firstShown - 1).isNull())
             --firstShown;
-        box.setSelection(firstShown, box.text().size());
+        box.setSelection(firstShown, box.text().size() - firstShown);
         QTest::keyClick(&box, Qt::Key_Delete);
         QCOMPARE(box.text().size(), firstShown);
         QVERIFY(cursorInSight(box));
@@ -413,7 +413,7 @@ private slots:
         for (qsizetype from = 0; from <= box.text().size(); from += 17) {
             for (qsizetype to = 0; to <= box.text().size(); to += 5) {
                 box.setCursorPosition(from);
-                box.setSelection(from, to);
+                box.setSelection(from, to - from);
                 QVERIFY2(cursorInSight(box), qPrintable(u"from %1 to %2"_s.arg(from).arg(to)));
             }
         }
@@ -511,7 +511,7 @@ private slots:
         ShownBox shown;
         TextBox &box = shown.box;
         box.setText(u"DELAY"_s);
-        box.setSelection(3, 5);
+        box.setSelection(3, 2);
         QSignalSpy changes(&box, &TextBox::Change);
 
         QInputMethodEvent composing(u"yan"_s, {{QInputMethodEvent::Cursor, 3, 1, {}}});

@@ -379,7 +379,7 @@ private slots:
         QFETCH(QString, textAfter);
         TextBox box;
         box.setText(u"DELAYUS"_s);
-        box.setSelection(1, 4);
+        box.setSelection(1, 3);
         int changes = 0;
         onTextChange(box, [&changes] { ++changes; });
         edit(QAccessible::queryAccessibleInterface(&box)->editableTextInterface());

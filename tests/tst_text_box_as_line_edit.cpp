@@ -305,6 +305,8 @@ private slots:
 
         // Selections set by code (setSelection, selectAndCursorPosition, QTBUG16850_setSelection,
         // selectedText, deleteSelectedText).
+        row("selected from a start, a length on", {setText(fox), byCode([](auto &w) { w.setSelection(5, 3); })});
+        row("selected from a start, a length back", {setText(fox), byCode([](auto &w) { w.setSelection(5, -3); })});
         row("selected forwards", {setText(fox), byCode([](auto &w) { select(w, 4, 9); })});
         row("selected backwards", {setText(fox), byCode([](auto &w) { select(w, 9, 4); })});
         row("selected past the end", {setText(u"12345"_s), byCode([](auto &w) { select(w, 2, 99); })});

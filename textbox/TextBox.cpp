@@ -67,12 +67,12 @@ void TextBox::setCursorPosition(qsizetype position)
     edit([&] { editing.moveCursor(std::max<qsizetype>(position, 0)); });
 }
 
-void TextBox::setSelection(qsizetype start, qsizetype end)
+void TextBox::setSelection(qsizetype start, qsizetype length)
 {
     if (start < 0 || start > editing.text().size())
         return;
     finishComposition();
-    edit([&] { editing.select(start, end); });
+    edit([&] { editing.select(start, start + length); });
 }
 
 void TextBox::selectAll()

@@ -36,9 +36,10 @@ public:
     // Where the selection starts and ends, or -1 with nothing selected.
     qsizetype selectionStart() const { return editing.hasSelection() ? editing.selectionStart() : -1; }
     qsizetype selectionEnd() const { return editing.hasSelection() ? editing.selectionEnd() : -1; }
-    // Selects from start, the anchor, to end, where the cursor goes (before start for a
-    // selection backwards); with start outside the text it does nothing, as a line edit.
-    void setSelection(qsizetype start, qsizetype end);
+    // As QLineEdit::setSelection: selects `length` code units from `start`, the anchor, the
+    // cursor going to their end, or with a negative length as many backwards, the cursor before
+    // them; a selection stops at the ends of the text. With start outside the text it does nothing.
+    void setSelection(qsizetype start, qsizetype length);
     // Where a position of the text is drawn, or an empty rectangle when it is scrolled away.
     QRect characterRect(qsizetype position) const;
     qsizetype positionAt(QPoint point) const;

@@ -71,7 +71,7 @@ void TextBoxAccessible::removeSelection(int selectionIndex)
 void TextBoxAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
     if (selectionIndex == 0)
-        box()->setSelection(startOffset, endOffset);
+        box()->setSelection(startOffset, endOffset - startOffset);
 }
 
 int TextBoxAccessible::cursorPosition() const
@@ -163,7 +163,7 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
     const int end = std::min(endOffset, characterCount());
     if (startOffset < 0 || startOffset > end || (startOffset == end && text.isEmpty()))
         return;
-    box()->setSelection(startOffset, end);
+    box()->setSelection(startOffset, end - startOffset);
     box()->insert(text);
 }
 

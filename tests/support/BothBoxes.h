@@ -14,16 +14,12 @@
 using Action = std::function<void(QWidget *)>;
 Q_DECLARE_METATYPE(Action)
 
-// Both widgets offer these under the same names, but for the selection: the box takes its
-// anchor and cursor, a line edit its start and length.
-inline void select(TextBox &box, int anchor, int cursor)
+// Selects from an anchor to where the cursor goes, through the start and length that both
+// widgets' setSelection take.
+template <typename Box>
+void select(Box &box, int anchor, int cursor)
 {
-    box.setSelection(anchor, cursor);
-}
-
-inline void select(QLineEdit &lineEdit, int anchor, int cursor)
-{
-    lineEdit.setSelection(anchor, cursor - anchor);
+    box.setSelection(anchor, cursor - anchor);
 }
 
 // An action done through the widget's own functions, written once for both.
