@@ -13,7 +13,7 @@
 // - the cursor and both ends of the selection never fall between the halves of a surrogate pair;
 // - the cursor is in sight inside the box, and the characters on both sides of it are drawn;
 // - the input method was last told of the cursor rectangle where it stands now, and where the
-//   two show the same whole plain line, the cursor rectangle moved in the box when it moved in
+//   two show the same whole plain line, the cursor moved sideways in the box when it moved so in
 //   the line edit.
 //
 // Input: byte 0 picks the width (54 to 300 pixels), byte 1 the alignment and height; then
@@ -227,6 +227,13 @@ QRect cursorRectOf(const QWidget *widget)
     return widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
+// Where the cursor stands sideways, which an input method places its window of candidates by.
+// Its height is the line's, which in a line edit takes in the fallback fonts of what it holds.
+int cursorXOf(const QWidget *widget)
+{
+    return cursorRectOf(widget).left();
+}
+
 // The window with both, on Qt's offscreen platform with the program's style and font; the
 // box has the focus. The two are made anew for each input.
 struct Session {
@@ -238,7 +245,7 @@ struct Session {
     int eventsLeft = 0;
     bool sameHistory = true; // the two would undo and redo alike
     QRect toldCursorRect; // where the input method was last told the box's cursor stands
-    // Whether the cursor rectangle of each moved in the last event, and whether the two then
+    // Whether the cursor of each moved sideways in the last event, and whether the two then
     // showed the same whole line before and after it.
     bool boxCursorMoved = false;
     bool lineCursorMoved = false;
@@ -274,8 +281,8 @@ struct Session {
     template <typename Give>
     void give(Give &&event)
     {
-        const QRect boxCursor = cursorRectOf(box);
-        const QRect lineCursor = cursorRectOf(line);
+        const int boxCursor = cursorXOf(box);
+        const int lineCursor = cursorXOf(line);
         const bool shownWholeBefore = showsWhole() && stateOf(box) == stateOf(line);
         lineChanges = 0;
         event(static_cast<QWidget *>(box));
@@ -283,8 +290,8 @@ struct Session {
         box->repaint();
         line->repaint();
         eventsLeft -= 1 + int(line->text().size() / textPerEvent);
-        boxCursorMoved = cursorRectOf(box) != boxCursor;
-        lineCursorMoved = cursorRectOf(line) != lineCursor;
+        boxCursorMoved = cursorXOf(box) != boxCursor;
+        lineCursorMoved = cursorXOf(line) != lineCursor;
         cursorsCompared = shownWholeBefore && showsWhole();
     }
 

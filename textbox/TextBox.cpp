@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "Graphemes.h"
 #include "TextBoxAccessible.h"
 
 #include <QAccessible>
@@ -230,10 +231,19 @@ void TextBox::scrollToCursor()
         putAt(text.size(), width - 2);
     // A right-to-left run cut by the end of the piece laid out stands elsewhere in it than in
     // the whole line, and so may the cursor inside it: the view follows the cursor where the
-    // piece drawn has it, and keeps that piece, which a shift would otherwise shorten or
-    // lengthen. The piece only grows then, and at most to its largest, so that the view
-    // settles within a few tries.
-    for (int tries = 0; tries < 6; ++tries) {
+    // piece drawn has it. Each try lays out the piece from the view's start and shifts the view
+    // by as far as the cursor stands out of sight, keeping that piece (`reach`), which the shift
+    // would otherwise shorten or lengthen: with the same piece the cursor then stands in sight,
+    // and the piece grows only where the wider view needs more of the line, from 128 code units
+    // to 512 and 1,024 at most, so that three tries settle the view. Among right-to-left letters
+    // the tries may leave the view starting at the cursor, and the character before it undrawn,
+    // where a line edit draws its tail in the margin: the view starts at that character, the
+    // cursor where it stood, and is tried once more.
+    for (int tries = 0; tries < 4; ++tries) {
+        if (cursor > 0 && viewStart.position >= cursor) {
+            viewStart.position = PreviousCodePoint(text, cursor);
+            viewStart.shift += qRound(shownLine().x(cursor));
+        }
         const ShownLine line = shownLine();
         const int x = cursorInArea(line);
         if (x >= 0 && x < width)
