@@ -1,9 +1,9 @@
 // The text box against QLineEdit: one TextBox and one QLineEdit of the same font, alignment
 // and size get the same session of events: typed characters, the editing keys with and
 // without Ctrl and Shift, undo and redo, cut, copy and paste, clicks, double clicks and drags,
-// middle clicks, input-method compositions, commits with replacement ranges, selections and
-// deletions, text set, inserted, cleared and the cursor moved by code, and a screen reader's
-// moves and edits.
+// middle clicks, input-method compositions, commits with replacement ranges, selections with and
+// without commits and deletions, on lines longer than the window an input method is shown too,
+// text set, inserted, cleared and the cursor moved by code, and a screen reader's moves and edits.
 // After every event the two hold the same text, cursor and selection, or differ only where
 // the box differs on purpose (see the comments at `Difference`); then the box's own state is
 // given to the line edit, and the session goes on from there. Beside that, after every event:
@@ -23,6 +23,7 @@
 #include "FuzzInput.h"
 #include "Property.h"
 #include "textbox/Graphemes.h"
+#include "textbox/InputMethodWindow.h"
 #include "textbox/ShownLine.h"
 #include "textbox/TextBox.h"
 #include "desktop/DefaultFont.h"
@@ -90,13 +91,16 @@ QString someText(FuzzBytes &in)
     return (in.next() & 1) ? in.utf8(32) : shortText(in);
 }
 
-// A text, sometimes repeated up to two thousand code units and a piece, as a paste brings.
+// A text, sometimes repeated up to two thousand code units and a piece, as a paste brings, or
+// up to a line longer than the window an input method is shown of it.
 QString pastedText(FuzzBytes &in)
 {
     const QString text = someText(in);
     const std::uint8_t repeat = in.next();
     if (repeat < 224 || text.isEmpty())
         return text;
+    if (repeat == 255)
+        return text.repeated(InputMethodWindow::Bound / text.size() + 2);
     return text.repeated(std::min<qsizetype>(1 + (repeat - 223) * 64 / text.size(), 2000 / text.size() + 1));
 }
 
@@ -750,11 +754,12 @@ void middleClick(Session &s, FuzzBytes &in)
     s.follow();
 }
 
-// The code units of the `count` code points before the cursor, or fewer at the text's start.
-qsizetype unitsBefore(const QString &text, qsizetype cursor, int count)
+// The code units of the `count` code points before the cursor, or fewer at the text's start or
+// at `first`.
+qsizetype unitsBefore(const QString &text, qsizetype cursor, int count, qsizetype first = 0)
 {
     qsizetype position = cursor;
-    for (; count > 0 && position > 0; --count)
+    for (; count > 0 && position > first; --count)
         position -= splitsPair(text, position - 1) && position >= 2 ? 2 : 1;
     return cursor - position;
 }
@@ -805,11 +810,12 @@ void compose(Session &s, FuzzBytes &in)
     checkSame(s);
 }
 
-// The code units of the `count` code points after a position, or fewer at the text's end.
-qsizetype unitsAfter(const QString &text, qsizetype position, int count)
+// The code units of the `count` code points after a position, or fewer at the text's end or
+// at `last`.
+qsizetype unitsAfter(const QString &text, qsizetype position, int count, qsizetype last = -1)
 {
     qsizetype end = position;
-    for (; count > 0 && end < text.size(); --count)
+    for (; count > 0 && end < (last < 0 ? text.size() : last); --count)
         end += splitsPair(text, end + 1) ? 2 : 1;
     return end - position;
 }
@@ -969,47 +975,81 @@ void editByCode(Session &s, FuzzBytes &in)
     s.follow();
 }
 
-// The text and cursor an input method's ranges count in: what brings input (a commit, a
-// composition) takes the selection away first, and the ranges count from there.
-std::pair<QString, qsizetype> whereInputCounts(const TextBox *box, bool bringsInput)
+// The text and cursor an input method's ranges count in, and the part of that text it was
+// shown, from `first` to `last`: what brings input (a commit, a composition) takes the selection
+// away first, and the ranges count from there. The window the box shows of a long line stops at
+// the selection's start where the selection reaches out of it.
+struct Counted {
+    QString text;
+    qsizetype at;
+    qsizetype first;
+    qsizetype last;
+};
+
+Counted whereInputCounts(const TextBox *box, bool bringsInput)
 {
     QString text = box->text();
     qsizetype at = box->cursorPosition();
+    qsizetype first = windowStart(box);
+    qsizetype last = first + box->inputMethodQuery(Qt::ImSurroundingText).toString().size();
     if (bringsInput && box->hasSelectedText()) {
         at = box->selectionStart();
-        text.remove(at, box->selectionEnd() - at);
+        const qsizetype removed = box->selectionEnd() - at;
+        text.remove(at, removed);
+        const auto afterRemoval = [&](qsizetype position) {
+            return position <= at ? position : std::max(position - removed, at);
+        };
+        first = afterRemoval(first);
+        last = afterRemoval(last);
     }
-    return {text, at};
+    return {text, at, first, last};
+}
+
+// An input method's selection (as Windows' reconversion selects a word before it composes over
+// it), perhaps with a composition, or after a commit that may replace up to three code points
+// before the cursor, as an input method corrects what it committed. Its positions count in the
+// text after the commit, near the cursor, inside what the input method was shown; the line edit
+// is sent them counted from the start of its text.
+void selectWithInputMethod(Session &s, FuzzBytes &in, std::uint8_t how)
+{
+    const std::int8_t startStep = std::int8_t(in.next());
+    const std::int8_t endStep = std::int8_t(in.next());
+    const QString preedit = (how & 4) ? shortText(in) : QString();
+    const QString commit = (how & 8) ? shortText(in) : QString();
+    Counted counted = whereInputCounts(s.box, !preedit.isEmpty() || !commit.isEmpty());
+    const bool corrects = (how & 16) && !commit.isEmpty();
+    const qsizetype replaced = corrects ? unitsBefore(counted.text, counted.at, (how >> 5) % 4, counted.first) : 0;
+    counted.text.replace(counted.at - replaced, replaced, commit);
+    counted.at += commit.size() - replaced;
+    counted.last += commit.size() - replaced;
+    const auto inShown = [&](qsizetype position) {
+        return whole(counted.text, std::clamp(position, counted.first, counted.last));
+    };
+    const qsizetype start = inShown(counted.at + startStep % 16);
+    const qsizetype end = inShown(start + endStep % 9);
+    const auto selecting = [&](qsizetype from) {
+        auto event = std::make_unique<QInputMethodEvent>(
+            preedit, QList<QInputMethodEvent::Attribute>{{QInputMethodEvent::Selection, int(start - from), int(end - start), {}}});
+        event->setCommitString(commit, -int(replaced), int(replaced));
+        return event;
+    };
+    sendInputMethod(s, *selecting(counted.first), false, selecting(0).get());
+    if (!preedit.isEmpty())
+        sendInputMethod(s, QInputMethodEvent());
 }
 
 // What an input method does besides composing and committing before the cursor: it selects
-// text (as Windows' reconversion does before it composes over it), deletes on either side of
-// the cursor without a commit, gives a negative length (which moves the cursor on) or a range
-// past the end of the text, commits over a range after the cursor, and has its composition
-// ended by a move of the cursor by code or a screen reader. Every range starts and ends
-// between whole characters, as an input method counts them; a commit starts inside the text
-// (a line edit pads the text with blanks up to a start past its end, the box puts it at the end).
+// text, with or without a commit, deletes on either side of the cursor without a commit, gives a
+// negative length (which moves the cursor on) or a range past the end of the text, commits over
+// a range after the cursor, and has its composition ended by a move of the cursor by code or a
+// screen reader. Every range starts and ends between whole characters inside what the input
+// method was shown, as an input method counts them; a commit starts inside the text (a line edit
+// pads the text with blanks up to a start past its end, the box puts it at the end).
 void useInputMethod(Session &s, FuzzBytes &in)
 {
     const std::uint8_t how = in.next();
-    if (how % 4 == 0) {
-        const std::int8_t startStep = std::int8_t(in.next());
-        const std::int8_t endStep = std::int8_t(in.next());
-        const QString preedit = (how & 4) ? shortText(in) : QString();
-        const auto [text, at] = whereInputCounts(s.box, !preedit.isEmpty());
-        const qsizetype start = whole(text, at + startStep % 16);
-        const qsizetype end = whole(text, start + endStep % 9);
-        // The input method counts in the window of the text it was shown; a line edit shows it all.
-        const qsizetype shownFrom = windowStart(s.box);
-        const auto selecting = [&](qsizetype from) {
-            return std::make_unique<QInputMethodEvent>(
-                preedit, QList<QInputMethodEvent::Attribute>{{QInputMethodEvent::Selection, int(start - from), int(end - start), {}}});
-        };
-        sendInputMethod(s, *selecting(shownFrom), false, selecting(0).get());
-        if (!preedit.isEmpty())
-            sendInputMethod(s, QInputMethodEvent());
-        return;
-    }
+    if (how % 4 == 0)
+        return selectWithInputMethod(s, in, how);
     if (how % 4 == 3) {
         QString preedit = shortText(in);
         if (preedit.isEmpty())
@@ -1022,13 +1062,14 @@ void useInputMethod(Session &s, FuzzBytes &in)
     }
     const int count = in.next() % 4;
     const QString commit = how % 4 == 2 ? shortText(in) : QString();
-    const auto [rest, at] = whereInputCounts(s.box, !commit.isEmpty() || !(how & 16));
+    const auto [rest, at, first, last] = whereInputCounts(s.box, !commit.isEmpty() || !(how & 16));
     const qsizetype left = rest.size();
-    qsizetype from = (how & 4) ? unitsAfter(rest, at, count) : -unitsBefore(rest, at, count);
+    qsizetype from = (how & 4) ? unitsAfter(rest, at, count, last) : -unitsBefore(rest, at, count, first);
     if ((how & 8) && commit.isEmpty())
         from = left - at + 1 + count; // past the end
     const qsizetype start = std::clamp<qsizetype>(at + from, 0, left);
-    const qsizetype length = (how & 16) ? -unitsAfter(rest, at, in.next() % 4) : unitsAfter(rest, start, in.next() % 5);
+    const qsizetype length = (how & 16) ? -unitsAfter(rest, at, in.next() % 4, last)
+                                        : unitsAfter(rest, start, in.next() % 5, last);
     QInputMethodEvent event;
     event.setCommitString(commit, int(from), int(length));
     sendInputMethod(s, event, length > 0 && at + from + length > left);
