@@ -75,26 +75,19 @@ QInputMethodEvent composing(const QString &preedit, int cursor, bool cursorShown
                                        {QInputMethodEvent::TextFormat, 1, 2, marked}});
 }
 
-// An input method's event: its composition, its commit with the range it replaces, and its
-// Selection attributes, each counted from where the input method is shown the cursor.
-struct InputMethodEvent {
-    QString preedit;
-    QString commit;
-    int replacementStart = 0;
-    int replacementLength = 0;
-    QList<std::pair<int, int>> selections;
-};
-using InputMethodEvents = QList<InputMethodEvent>;
+// Input methods' events, each its composition, its commit with the range it replaces, and its
+// Selection attributes, these counted from where the input method is shown the cursor.
+using InputMethodEvents = QList<InputMethodInput>;
 
 template <typename Widget>
-void send(Widget &widget, const InputMethodEvent &sent)
+void send(Widget &widget, const InputMethodInput &sent)
 {
     const int shownCursor = widget.inputMethodQuery(Qt::ImCursorPosition).toInt();
     QList<QInputMethodEvent::Attribute> attributes;
     for (const auto &[start, length] : sent.selections)
-        attributes.append({QInputMethodEvent::Selection, shownCursor + start, length, {}});
+        attributes.append({QInputMethodEvent::Selection, shownCursor + int(start), int(length), {}});
     QInputMethodEvent event(sent.preedit, attributes);
-    event.setCommitString(sent.commit, sent.replacementStart, sent.replacementLength);
+    event.setCommitString(sent.commit, int(sent.replacementStart), int(sent.replacementLength));
     QApplication::sendEvent(&widget, &event);
 }
 
@@ -760,7 +753,7 @@ private slots:
         const auto run = [&](auto &widget) {
             widget.setText(text);
             select(widget, anchor, cursor);
-            for (const InputMethodEvent &event : events)
+            for (const InputMethodInput &event : events)
                 send(widget, event);
         };
         TextBox box;
