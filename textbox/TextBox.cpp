@@ -235,10 +235,11 @@ void TextBox::scrollToCursor()
     // by as far as the cursor stands out of sight, keeping that piece (`reach`), which the shift
     // would otherwise shorten or lengthen: with the same piece the cursor then stands in sight,
     // and the piece grows only where the wider view needs more of the line, from 128 code units
-    // to 512 and 1,024 at most, so that three tries settle the view. Among right-to-left letters
-    // the tries may leave the view starting at the cursor, and the character before it undrawn,
-    // where a line edit draws its tail in the margin: the view starts at that character, the
-    // cursor where it stood, and is tried once more.
+    // to 512 and 1,024 at most, so that the view moves at most three times and the fourth try
+    // finds it settled. Among right-to-left letters the placing above may leave the view
+    // starting at the cursor, and the character before it undrawn, where a line edit draws its
+    // tail in the margin: the first try starts the view at that character instead, the cursor
+    // where it stood (the tries move the view's start no more).
     for (int tries = 0; tries < 4; ++tries) {
         if (cursor > 0 && viewStart.position >= cursor) {
             viewStart.position = PreviousCodePoint(text, cursor);
