@@ -118,11 +118,16 @@ test-asan:
 # under Wine on an X display of their own (tests/windows/run.sh); the zip, made a second time
 # as another machine would make it (packaging/windows/build-windows-elsewhere.sh: from a copy of the clone
 # in a folder whose name holds a blank, another home folder, another umask), must come out
-# identical (packaging/windows/test-package.sh).
+# identical (packaging/windows/test-package.sh); and the program and the zip, rebuilt from the
+# release files alone by the directions published beside the zip, in a folder outside the clone
+# and with no Qt cache, so that Qt is built again, must be those released
+# (packaging/windows/test-rebuild.sh). The builds run JOBS jobs at once.
 WINDOWS_BUILD ?= build-windows
 WINDOWS_BUILD_AGAIN = $(WINDOWS_BUILD)-again
 BUILD_DIRS += $(WINDOWS_BUILD) $(WINDOWS_BUILD_AGAIN)
 .PHONY: windows package-windows test-windows
+
+windows package-windows test-windows bench-windows: export CMAKE_BUILD_PARALLEL_LEVEL = $(JOBS)
 
 windows:
 	sh packaging/windows/build-windows.sh "$(WINDOWS_BUILD)" OFF tessovar
@@ -136,6 +141,7 @@ test: test-windows
 test-windows: package-windows
 	sh packaging/windows/build-windows-elsewhere.sh "$(WINDOWS_BUILD_AGAIN)"
 	sh packaging/windows/test-package.sh "$(WINDOWS_BUILD)" "$(WINDOWS_BUILD_AGAIN)/another clone/build-windows"
+	sh packaging/windows/test-rebuild.sh "$(WINDOWS_BUILD)"
 	sh packaging/windows/build-windows.sh "$(WINDOWS_BUILD)" ON all
 	sh tests/windows/run.sh "$(WINDOWS_BUILD)"
 

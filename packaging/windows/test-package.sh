@@ -2,14 +2,15 @@
 # Checks the Windows zip: made twice, the second time as another machine would make it
 # (packaging/windows/build-windows-elsewhere.sh), it comes out identical; it holds the program,
 # the read-me, BUILDINFO.txt and the licences; the read-me names the Qt inside and the options it
-# was built with, as that Qt's own configuration shows them and as
-# packaging/windows/build-qt-windows.sh gives them, and the source beside the zip, which is there
-# with its sums and is the Qt the program records; BUILDINFO.txt gives the version installed of
-# every package whose files went in; the program is a 64-bit Windows GUI program that imports
-# only Windows' own DLLs (Qt, the C++ runtime and the threads library are inside it), and takes
-# them from System32 only (its load configuration's DependentLoadFlags), with its icon, its
-# version details for Explorer, Qt's translations and the window's fonts, and no path of the build
-# machine inside it or in the Qt libraries it links.
+# was built with, as that Qt's own configuration shows them and as packaging/windows/build-qt.sh
+# gives them, and the source beside the zip, which is there with its sums and is the Qt the
+# program records, with the directions that rebuild it all; BUILDINFO.txt gives the version
+# installed of every package whose files or tools went in, and the commit of the program's
+# source; the program is a 64-bit Windows GUI program that imports only Windows' own DLLs (Qt,
+# the C++ runtime and the threads library are inside it), and takes them from System32 only
+# (its load configuration's DependentLoadFlags), with its icon, its version details for
+# Explorer, Qt's translations and the window's fonts, and no path of the build machine inside it
+# or in the Qt libraries it links.
 # usage: sh packaging/windows/test-package.sh BUILD-FOLDER OTHER-BUILD-FOLDER
 set -eu
 source_folder=$(cd "$(dirname "$0")/../.." && pwd)
@@ -93,10 +94,10 @@ check "Qt's Chinese translations and the two fonts inside" \
 # The read-me's Qt: the Debian source of this machine's Qt, and two lists of options (Chinese and
 # English) equal to the script's, each feature set as the built Qt's configuration headers say.
 readme=$(unzip -p "$zip" "$name/README.txt" | tr -d '\r')
-options=$(sh "$source_folder/packaging/windows/build-qt-windows.sh" --options)
+options=$(sh "$source_folder/packaging/windows/build-qt.sh" --options)
 check "the read-me names the Debian source of Qt" \
     'printf "%s\n" "$readme" | grep -qF "$(dpkg-query -W -f="qt6-base \${Version}" qt6-base-dev)"'
-check "the read-me lists Qt's configure options as packaging/windows/build-qt-windows.sh gives them" \
+check "the read-me lists Qt's configure options as packaging/windows/build-qt.sh gives them" \
     '[ "$(printf "%s\n" "$readme" | sed -n "s/^    \(-D.*\)/\1/p")" = "$(printf "%s\n%s\n" "$options" "$options" | grep "^-D")" ]'
 # What the built Qt records of each feature: its configuration headers (QT_FEATURE_name 1 or
 # -1) and qmake's lists; a module switched off (sql, network...) has no CMake package, and a
@@ -121,31 +122,43 @@ feature_set() { # -DFEATURE_name=ON|OFF
 check "every feature the read-me names is set so in the Qt linked" \
     '(for option in $(printf "%s\n" "$options" | grep "^-DFEATURE_"); do feature_set "$option" || { echo "$option"; exit 1; }; done)'
 
-# BUILDINFO.txt: an entry for each Debian package whose files went into the zip, with the version
-# installed now; a package missing, or a version other than this machine's, fails.
+# BUILDINFO.txt: an entry for each Debian package whose files or tools went into the zip, with the
+# version installed now; a package missing, or a version other than this machine's, fails. The
+# program's source is of the commit checked out, or of none when the tree has changes not
+# committed.
 buildinfo=$(unzip -p "$zip" "$name/BUILDINFO.txt" | tr -d '\r')
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 check "BUILDINFO.txt gives Qt's source as this machine's Qt" \
     'printf "%s\n" "$buildinfo" | grep -qx "qt6-base $qt_version: .*"'
 for package in g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
-    mingw-w64-x86-64-dev mingw-w64-common qt6-base-dev-tools qt6-translations-l10n fonts-dejavu-core fonts-arphic-uming \
-    python3-fonttools zip; do
+    mingw-w64-x86-64-dev mingw-w64-common qt6-base-dev-tools cmake ninja-build qt6-translations-l10n fonts-dejavu-core \
+    fonts-arphic-uming python3-fonttools zip; do
     check "BUILDINFO.txt gives the version of $package installed" \
         'printf "%s\n" "$buildinfo" | grep -qx "$(dpkg-query -W -f="\${Package} \${Version}" "$package"): .*"'
 done
 
+version=${name#tessovar-}
+version=${version%-windows-x86_64}
+if [ -z "$(git -C "$source_folder" status --porcelain)" ]; then
+    source_commit="of commit $(git -C "$source_folder" rev-parse HEAD)"
+else
+    source_commit="with changes not committed"
+fi
+source_entry="tessovar $version: the program's source, as beside the zip, $source_commit"
+check "BUILDINFO.txt gives the commit of the program's source" 'printf "%s\n" "$buildinfo" | grep -qxF "$source_entry"'
+
 # The source beside the zip: every file the read-me names is there, with the sums of
-# SHA256SUMS; Debian's tarballs are those its .dsc names; the Qt the .dsc and the build commands
+# SHA256SUMS; Debian's tarballs are those its .dsc names; the Qt the .dsc and the build script
 # give is the one the program records (its version, and its configure options, one a line); the
 # program's source is the commit checked out.
 beside=$(printf "%s\n" "$readme" | sed -n 's/^    \([^ -][^ ]*\)$/\1/p' | sort -u)
-check "the read-me names Qt's .dsc, tarballs, patch and build commands" \
-    '[ "$(printf "%s\n" "$beside" | grep -c -e "\.dsc$" -e "\.tar\.xz$" -e "\.patch$" -e "^qt6-base-build\.txt$")" -ge 5 ]'
+check "the read-me names Qt's .dsc, tarballs and patch" \
+    '[ "$(printf "%s\n" "$beside" | grep -c -e "\.dsc$" -e "\.tar\.xz$" -e "\.patch$")" -ge 4 ]'
 source_archive=$(basename "$zip" -windows-x86_64.zip)-source.tar.gz
-check "the read-me names the program's source archive and SHA256SUMS" \
-    'printf "%s\n" "$readme" | grep -qF "$source_archive" && printf "%s\n" "$readme" | grep -qF SHA256SUMS'
+check "the read-me names the program's source archive, the directions and SHA256SUMS" \
+    '(for file in "$source_archive" rebuild-windows.sh SHA256SUMS; do printf "%s\n" "$readme" | grep -qF "$file" || exit 1; done)'
 check "SHA256SUMS covers the zip and every file beside it, and each sum holds" \
-    '(cd "$build_folder" && for file in $(basename "$zip") "$source_archive" $beside; do grep -q "  $file\$" SHA256SUMS || exit 1; done &&
+    '(cd "$build_folder" && for file in $(basename "$zip") "$source_archive" rebuild-windows.sh $beside; do grep -q "  $file\$" SHA256SUMS || exit 1; done &&
         sha256sum --quiet -c SHA256SUMS)'
 dsc=$(ls "$build_folder"/qt6-base_*.dsc)
 check "Debian's tarballs beside the zip are those its .dsc names" \
@@ -153,8 +166,8 @@ check "Debian's tarballs beside the zip are those its .dsc names" \
 recorded_qt=$(strings -a -n 3 "$exe" | awk '/^qt6-base [0-9]/ { on = 1 } on && !/^(qt6-base |-D)/ { exit } on')
 check "the program records the Qt of the .dsc beside the zip" \
     '[ "$(printf "%s\n" "$recorded_qt" | head -n 1)" = "qt6-base $(sed -n "s/^Version: //p" "$dsc")" ]'
-check "the program records the options of the build commands beside the zip" \
-    '[ "$(printf "%s\n" "$recorded_qt" | tail -n +2)" = "$(sed -n "s/^ *\(-D[^ ]*\) \\\\$/\1/p" "$build_folder/qt6-base-build.txt" | grep -v -e "^-DCMAKE_C_FLAGS" -e "^-DCMAKE_CXX_FLAGS" -e "^-DCMAKE_TOOLCHAIN_FILE")" ]'
+check "the program records the options of the build script" \
+    '[ "$(printf "%s\n" "$recorded_qt" | tail -n +2)" = "$(printf "%s\n" "$options" | grep "^-D")" ]'
 # With changes not committed, the archive's files are compared with the clone's as Git hashes
 # them: the tree of the archive unpacked, and the tree add-sources.sh archived, of every file
 # that is not ignored, each as it stands.
