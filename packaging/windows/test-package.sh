@@ -6,11 +6,11 @@
 # gives them, and the source beside the zip, which is there with its sums and is the Qt the
 # program records, with the directions that rebuild it all; BUILDINFO.txt gives the version
 # installed of every package whose files or tools went in, and the commit of the program's
-# source; the program is a 64-bit Windows GUI program that imports only Windows' own DLLs (Qt,
-# the C++ runtime and the threads library are inside it), and takes them from System32 only
-# (its load configuration's DependentLoadFlags), with its icon, its version details for
-# Explorer, Qt's translations and the window's fonts, and no path of the build machine inside it
-# or in the Qt libraries it links.
+# source; the packages the directions install are installed here; the program is a 64-bit
+# Windows GUI program that imports only Windows' own DLLs (Qt, the C++ runtime and the threads
+# library are inside it), and takes them from System32 only (its load configuration's
+# DependentLoadFlags), with its icon, its version details for Explorer, Qt's translations and
+# the window's fonts, and no path of the build machine inside it or in the Qt libraries it links.
 # usage: sh packaging/windows/test-package.sh BUILD-FOLDER OTHER-BUILD-FOLDER
 set -eu
 source_folder=$(cd "$(dirname "$0")/../.." && pwd)
@@ -157,6 +157,11 @@ check "the read-me names Qt's .dsc, tarballs and patch" \
 source_archive=$(basename "$zip" -windows-x86_64.zip)-source.tar.gz
 check "the read-me names the program's source archive, the directions and SHA256SUMS" \
     '(for file in "$source_archive" rebuild-windows.sh SHA256SUMS; do printf "%s\n" "$readme" | grep -qF "$file" || exit 1; done)'
+# The packages the directions install, as Debian 12 names them: each is installed here.
+directions_packages=$(printf "%s\n" "$readme" | sed -n 's/^    sudo apt-get install //p' | tr ' ' '\n' | sort -u)
+check "the read-me's directions install packages this machine has" \
+    '[ -n "$directions_packages" ] && (for package in $directions_packages; do
+        dpkg-query -W -f="\${Status}" "$package" 2>/dev/null | grep -q "install ok installed" || { echo "$package"; exit 1; }; done)'
 check "SHA256SUMS covers the zip and every file beside it, and each sum holds" \
     '(cd "$build_folder" && for file in $(basename "$zip") "$source_archive" rebuild-windows.sh $beside; do grep -q "  $file\$" SHA256SUMS || exit 1; done &&
         sha256sum --quiet -c SHA256SUMS)'
