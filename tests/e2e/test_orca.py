@@ -18,11 +18,6 @@ BIN = os.environ["TESSOVAR_BIN"]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?(\{.*\})?$")
 
 
-def other_orcas():
-    """Other Orcas of this user, as Orca itself looks for them."""
-    return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True, text=True).stdout.split()
-
-
 def private_environment(home):
     """An environment whose home and XDG folders lie in `home`."""
     return dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/.config", XDG_DATA_HOME=f"{home}/.local/share",
@@ -74,31 +69,14 @@ class HeardThroughOrca(unittest.TestCase):
         wait_for(lambda: os.path.exists(f"{home}/speechd.sock"), "speech-dispatcher to listen", 30)
         write_orca_settings(f"{home}/orca")
         cls.log = f"{home}/orca.log"
+        cls.start(["orca", "-u", f"{home}/orca", "--debug-file", cls.log], environment)
         try:
-            cls.start_orca(f"{home}/orca", environment)
+            wait_for(lambda: cls.spoken(0), "Orca to speak", 60)
         except AssertionError:
             with open(cls.log, encoding="utf-8", errors="replace") as log:
                 print("the end of Orca's log:", log.read()[-3000:])
             raise
         cls.start([BIN], x11_environment())
-
-    @classmethod
-    def start_orca(cls, settings, environment):
-        """Orca, once it speaks. It runs only where no other Orca of the same user does (it looks
-        for one by name as it starts, and ends at once when it finds one): where other runs of
-        the tests share the machine, it is started again once theirs have ended, for three
-        minutes at most."""
-        deadline = time.monotonic() + 180
-        while True:
-            wait_for(lambda: not other_orcas(), "the other Orcas of this user to end", deadline - time.monotonic())
-            orca = subprocess.Popen(["orca", "-u", settings, "--debug-file", cls.log], env=environment,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: orca.poll() is not None or cls.spoken(0), "Orca to speak", 60)
-            if orca.poll() is None:
-                cls.processes.append(orca)
-                return
-            if time.monotonic() > deadline:
-                raise AssertionError(f"Orca ended with status {orca.returncode} as it started")
 
     @classmethod
     def start(cls, command, environment):
