@@ -7,6 +7,8 @@ home folder of the test's own."""
 import json
 import os
 import re
+import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -41,11 +43,13 @@ def write_speech_dispatcher_settings(home):
 
 def write_orca_settings(folder):
     """Orca's defaults, but typed characters are echoed as the box receives them, not as keys
-    are pressed, so that each spoken character is the box's own news."""
+    are pressed, so that each spoken character is the box's own news; and without Orca's own
+    guard against a hang, which ends it when loading its settings and starting its speech take
+    ten seconds, as they can on a busy machine: the test's wait for it to speak is the guard."""
     os.makedirs(folder)
     default = ["Default", "default"]
     settings = {
-        "general": {"enableKeyEcho": False, "enableEchoByCharacter": True,
+        "general": {"enableKeyEcho": False, "enableEchoByCharacter": True, "timeoutTime": 0,
                     "speechServerFactory": "speechdispatcherfactory",
                     "profile": default, "activeProfile": default, "startingProfile": default},
         "profiles": {"default": {"profile": default, "pronunciations": {}, "keybindings": {}}},
@@ -53,6 +57,26 @@ def write_orca_settings(folder):
     }
     with open(f"{folder}/user-settings.conf", "w", encoding="utf-8") as conf:
         json.dump(settings, conf)
+
+
+def in_pid_namespace(command):
+    """The command in a PID namespace of its own, where it sees no process but its own and
+    those it starts; with a user namespace around it that maps the user to itself, so that no
+    privilege is needed. Ending the command ends the namespace."""
+    return ["unshare", "--user", "--map-current-user", "--pid", "--fork", "--mount-proc", "--kill-child", *command]
+
+
+def end_process_group(process):
+    """Asks the process started as the leader of a process group of its own, and every process
+    of that group, to end; kills them if the leader has not ended within ten seconds."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
 
 
 class HeardThroughOrca(unittest.TestCase):
@@ -69,12 +93,27 @@ class HeardThroughOrca(unittest.TestCase):
         wait_for(lambda: os.path.exists(f"{home}/speechd.sock"), "speech-dispatcher to listen", 30)
         write_orca_settings(f"{home}/orca")
         cls.log = f"{home}/orca.log"
-        cls.start(["orca", "-u", f"{home}/orca", "--debug-file", cls.log], environment)
+        # Orca will not start while another Orca of the same user runs, as another run of this
+        # test does, or the user's own screen reader: it looks for a process named "orca" and
+        # quits. In a PID namespace of its own the test's Orca sees only itself; a process of
+        # that name stands beside it throughout, so that each run shows it.
+        os.makedirs(f"{home}/bin")
+        os.symlink(shutil.which("sleep"), f"{home}/bin/orca")
+        cls.start([f"{home}/bin/orca", "infinity"], environment)
+        output = open(f"{home}/orca.out", "wb")
+        cls.orca = subprocess.Popen(in_pid_namespace(["orca", "-u", f"{home}/orca", "--debug-file", cls.log]),
+                                    env=environment, stdout=output, stderr=subprocess.STDOUT, start_new_session=True)
+        output.close()
+        cls.addClassCleanup(end_process_group, cls.orca)
         try:
-            wait_for(lambda: cls.spoken(0), "Orca to speak", 60)
+            wait_for(lambda: cls.spoken(0) or cls.orca.poll() is not None, "Orca to speak", 60)
+            if not cls.spoken(0):
+                raise AssertionError(f"Orca ended with {cls.orca.returncode} before it spoke")
         except AssertionError:
-            with open(cls.log, encoding="utf-8", errors="replace") as log:
-                print("the end of Orca's log:", log.read()[-3000:])
+            for name, path in (("what Orca wrote", f"{home}/orca.out"), ("the end of Orca's log", cls.log)):
+                if os.path.exists(path):
+                    with open(path, encoding="utf-8", errors="replace") as text:
+                        print(f"{name}:", text.read()[-3000:])
             raise
         cls.start([BIN], x11_environment())
 
