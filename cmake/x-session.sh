@@ -4,24 +4,14 @@
 # The screen is 1280x800 at 24 bits, or as X_SESSION_SCREEN gives it (WIDTHxHEIGHTxDEPTH).
 
 x_session_start() {
-    # A display that does not come up is started afresh, on a new display number: on a loaded
-    # CI machine a window manager has been seen failing to open a display Xvfb had just
-    # announced. What went wrong each time is shown on standard error.
-    for attempt in 1 2 3; do
-        if x_session_try_start; then
-            return 0
-        fi
-        echo "the X session did not come up (attempt $attempt of 3)" >&2
-        x_session_stop
-    done
-    return 1
-}
-
-x_session_try_start() {
     x_session_dir=$(mktemp -d)
     mkfifo "$x_session_dir/display"
     # Xvfb picks a free display number and writes it to descriptor 3 once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp \
+    # It does not reset when its last client leaves, as an X server does by default: xdpyinfo
+    # below is the first client and leaves at once, and a reset then turns away the window
+    # manager (or the next one a test starts) that connects meanwhile; it would also drop what
+    # the display holds.
+    Xvfb -displayfd 3 -screen 0 "${X_SESSION_SCREEN:-1280x800x24}" -nolisten tcp -noreset \
         3>"$x_session_dir/display" 2>"$x_session_dir/xvfb.log" &
     x_session_xvfb=$!
     if ! read -r display_number <"$x_session_dir/display" ||
