@@ -57,6 +57,12 @@ def write_orca_settings(folder):
     }
     with open(f"{folder}/user-settings.conf", "w", encoding="utf-8") as conf:
         json.dump(settings, conf)
+    # Orca writes its debug log through a buffer of some kilobytes, so that what it has just
+    # said stands in the file only once more has followed; the test reads the log as Orca goes.
+    # Orca runs the Python of this file of the user's on starting, after it has opened the log.
+    with open(f"{folder}/orca-customizations.py", "w", encoding="utf-8") as customizations:
+        customizations.write("import orca.debug\n"
+                             "orca.debug.debugFile.reconfigure(line_buffering=True)\n")
 
 
 def in_pid_namespace(command):
@@ -137,12 +143,9 @@ class HeardThroughOrca(unittest.TestCase):
         except FileNotFoundError:
             return []
 
-    def heard(self, key, settle=1.0):
-        """What Orca says after the key is pressed, once it has done with the events the key
-        caused: its log has not grown for `settle` seconds. A key pressed earlier, while Orca
-        is still on a row the window has since replaced, would find it on a row that is gone."""
-        start = len(self.spoken(0))
-        subprocess.run(["xdotool", "key", key], check=True)
+    def settled(self, settle=1.0):
+        """Returns once Orca has done with the events so far: its log has not grown for `settle`
+        seconds, or half a minute has gone by."""
         size = -1
         quiet_since = time.monotonic()
         deadline = quiet_since + 30
@@ -150,6 +153,14 @@ class HeardThroughOrca(unittest.TestCase):
             time.sleep(0.1)
             if os.path.getsize(self.log) != size:
                 size, quiet_since = os.path.getsize(self.log), time.monotonic()
+
+    def heard(self, key):
+        """What Orca says after the key is pressed, once it has done with the events the key
+        caused. A key pressed earlier, while Orca is still on a row the window has since
+        replaced, would find it on a row that is gone."""
+        start = len(self.spoken(0))
+        subprocess.run(["xdotool", "key", key], check=True)
+        self.settled()
         return self.spoken(start)
 
     def heard_each(self, keys):
@@ -169,8 +180,9 @@ class HeardThroughOrca(unittest.TestCase):
         self.assertFalse([said for said in heard if re.fullmatch(r"\d+\.?", said)], f"heard {heard}")
 
     def test_look_up_and_delay(self):
-        wait_for(lambda: "Tessovar." in self.spoken(0), "the window", 30)
-        time.sleep(2)
+        # Orca has come to the window and to the search box, where the keys go, and is done.
+        wait_for(lambda: "输入指令 text." in self.spoken(0), "Orca in the search box", 60)
+        self.settled()
         # The search: each typed and each deleted character, and the first match with the
         # result list's name whenever typing changes it.
         self.assert_look_up_heard(["d", "j", "n", "z", "搜索到的指令.", "DJNZ Rn,rel."], self.heard_each("djnz"))
