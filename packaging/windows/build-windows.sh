@@ -41,14 +41,16 @@ if [ -z "$qt" ]; then
     qt=$(printf '%s\n' "$qt" | tail -n 1)
 fi
 stage "Qt for Windows in $qt"
-# A folder configured against another Qt (one made before its cache's key changed) is configured
-# afresh: CMake keeps the folders it found Qt's packages in, and would link that Qt still, while
-# the zip's read-me and sources would be taken from this one.
+# Built by Ninja, as Qt is, so that one build tool, the one BUILDINFO.txt names, runs both
+# builds. A folder configured by another generator, or against another Qt (one made before its
+# cache's key changed), is configured afresh: CMake keeps the folders it found Qt's packages in,
+# and would link that Qt still, while the zip's read-me and sources would be taken from this one.
 fresh=""
-if [ -f "$build/CMakeCache.txt" ] && [ "$(. "$windows/build-cache.sh" && echo "$qt")" != "$qt" ]; then
+if [ -f "$build/CMakeCache.txt" ] && { ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$build/CMakeCache.txt" ||
+    [ "$(. "$windows/build-cache.sh" && echo "$qt")" != "$qt" ]; }; then
     fresh=--fresh
 fi
-cmake $fresh -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$windows/mingw-w64-x86_64.cmake" \
+cmake $fresh -G Ninja -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$windows/mingw-w64-x86_64.cmake" \
     -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_BUILD_TYPE=Release -DTESSOVAR_X11=OFF -DBUILD_TESTING="$tests" -DTESSOVAR_REQUIRE_ALL_TESTS="$tests" $options >/dev/null
 stage "configured"
